@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+
+#include "ctl/CtlSession.h"
+#include "link/FrameParser.h"
+#include "link/LinkMachine.h"
+#include "sim/FakeDeviceTransport.h"
+
+namespace dsp::test {
+
+// A dspctl session whose device is the in-process model: the core's tick routines run on a
+// simulated clock as the QTimers would call them, and the device's answers arrive between
+// ticks. A whole link-up takes microseconds.
+class TickSession : public ctl::Session, private LinkEndpoints {
+public:
+    // Simulated time after which a wait counts as stalled.
+    static constexpr int64_t kStallMs = 300000;
+
+    // The device sits behind TCP, the link dspctl uses by default; the socket is closed
+    // until the search connects it.
+    TickSession(sim::DeviceModel& model, Variant variant, sim::FaultConfig faults = {})
+        : fake_(model, TransportKind::Tcp, faults), ctx_{store_,  page_,   vars_,         ports_,
+                                                         variant, events_, NoViewHooks(), *this} {
+        store_.ResetDeviceTable();
+        ports_.For(TransportKind::Tcp) = &fake_;
+        ports_.Transport = TransportKind::Tcp;
+        fake_.SetConnected(false);
+        fake_.SetReceiver([this](std::span<const uint8_t> b) { ClientSocket1Read(ctx_, b); });
+    }
+
+    // The device's network module does not accept connections (a closed port).
+    void SetReachable(bool on) { reachable_ = on; }
+
+    LinkContext& Ctx() override { return ctx_; }
+    ctl::LinkEvents& Events() override { return events_; }
+    void StartLink() override {
+        Call([](LinkContext& c) { LinkBtnClick(c, true); });
+    }
+    void Call(const std::function<void(LinkContext&)>& routine) override {
+        routine(ctx_);
+        fake_.Pump();
+    }
+    ctl::RunResult RunUntil(const std::function<bool()>& done) override;
+    void Settle() override { fake_.Pump(); }
+    std::string Where() const override { return "the in-process device"; }
+
+    sim::FakeDeviceTransport& Fake() { return fake_; }
+    int64_t NowMs() const { return nowMs_; }
+
+private:
+    // LinkEndpoints: no serial ports; the socket "connects" when the device is reachable.
+    void TcpConnect() override { fake_.SetConnected(reachable_); }
+    void TcpClose() override { fake_.SetConnected(false); }
+
+    struct SimTimer {
+        bool active = false;
+        int interval = 0;
+        int64_t due = 0;
+    };
+    void SyncTimers();
+
+    sim::FakeDeviceTransport fake_;
+    ParamStore store_;
+    PageState page_;
+    LinkVars vars_;
+    LinkPorts ports_;
+    ctl::LinkEvents events_;
+    LinkContext ctx_;
+    bool reachable_ = true;
+    int64_t nowMs_ = 0;
+    std::array<SimTimer, 4> timers_{};
+};
+
+inline void TickSession::SyncTimers() {
+    const LinkTimers& t = vars_.Timers;
+    const bool on[4] = {t.Timer1, t.Timer2, t.Timer3, t.HoldTimer};
+    const int interval[4] = {LinkTimers::kTimer1Interval, t.Timer2Interval,
+                             LinkTimers::kTimer3Interval, LinkTimers::kHoldInterval};
+    for (size_t i = 0; i < 4; ++i) {
+        SimTimer& s = timers_[i];
+        // Starting a timer, or re-timing a running one, starts a new period.
+        if (on[i] && (!s.active || s.interval != interval[i]))
+            s.due = nowMs_ + interval[i];
+        s.active = on[i];
+        s.interval = interval[i];
+    }
+}
+
+inline ctl::RunResult TickSession::RunUntil(const std::function<bool()>& done) {
+    using Tick = void (*)(LinkContext&);
+    static constexpr Tick kTicks[4] = {Timer1Tick, Timer2Tick, Timer3Tick, HoldTimerTick};
+    const int64_t limit = nowMs_ + kStallMs;
+    for (;;) {
+        if (events_.Failed)
+            return ctl::RunResult::Failed;
+        if (events_.Lost)
+            return ctl::RunResult::Lost;
+        if (done())
+            return ctl::RunResult::Done;
+        SyncTimers();
+        size_t next = timers_.size();
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            if (timers_[i].active && (next == timers_.size() || timers_[i].due < timers_[next].due))
+                next = i;
+        }
+        if (next == timers_.size() || timers_[next].due > limit)
+            return ctl::RunResult::Stalled;
+        fake_.Advance(int(timers_[next].due - nowMs_));
+        nowMs_ = timers_[next].due;
+        timers_[next].due += timers_[next].interval;
+        kTicks[next](ctx_);
+        fake_.Pump();
+    }
+}
+
+} // namespace dsp::test
