@@ -1,0 +1,375 @@
+#include "autoeq/ContinuousFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "autoeq/BandModel.h"
+#include "params/ScaleTables.h"
+
+namespace dsp::autoeq {
+
+namespace {
+
+constexpr int kParams = 3;                             // position, ln Q, gain
+constexpr double kSteps[kParams] = {0.02, 1e-3, 1e-3}; // numerical derivative steps
+constexpr double kMinImprovementDb = 0.002;            // a new band must gain at least this much
+constexpr double kSmallestDeviationDb = 0.1;           // deviations below this are left alone
+constexpr int kPeakCandidates = 3;
+constexpr int kShelfReach = 82; // positions (about two octaves) a shelf corner may lie outside
+
+// Solves (a) x = b in place by Gaussian elimination with partial pivoting; false when singular.
+bool Solve(std::vector<double>& a, std::vector<double>& b, int k) {
+    for (int c = 0; c < k; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < k; ++r)
+            if (std::fabs(a[size_t(r * k + c)]) > std::fabs(a[size_t(pivot * k + c)]))
+                pivot = r;
+        if (std::fabs(a[size_t(pivot * k + c)]) < 1e-300)
+            return false;
+        if (pivot != c) {
+            for (int j = 0; j < k; ++j)
+                std::swap(a[size_t(c * k + j)], a[size_t(pivot * k + j)]);
+            std::swap(b[size_t(c)], b[size_t(pivot)]);
+        }
+        for (int r = c + 1; r < k; ++r) {
+            const double f = a[size_t(r * k + c)] / a[size_t(c * k + c)];
+            if (f == 0)
+                continue;
+            for (int j = c; j < k; ++j)
+                a[size_t(r * k + j)] -= f * a[size_t(c * k + j)];
+            b[size_t(r)] -= f * b[size_t(c)];
+        }
+    }
+    for (int r = k - 1; r >= 0; --r) {
+        double s = b[size_t(r)];
+        for (int j = r + 1; j < k; ++j)
+            s -= a[size_t(r * k + j)] * b[size_t(j)];
+        b[size_t(r)] = s / a[size_t(r * k + r)];
+    }
+    return true;
+}
+
+// Width (grid positions at or below half the gain) of a -6 dB peak for each Q of the table:
+// the first guess of a new band's Q from the width of the deviation it is to cancel.
+const std::array<int, kQCount>& PeakHalfWidths() {
+    static std::array<int, kQCount> widths{};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::vector<double> curve(EQGridSteps + 1);
+        for (int q = 0; q < kQCount; ++q) {
+            ContinuousBand b{AutoEqBandType::Peak, EQGridSteps / 2.0, QTable[size_t(q)], -6.0};
+            ContinuousCurve(b, 0, EQGridSteps + 1, curve.data());
+            widths[size_t(q)] =
+                int(std::count_if(curve.begin(), curve.end(), [](double v) { return v <= -3.0; }));
+        }
+    });
+    return widths;
+}
+
+double QForHalfWidth(int width, double maxQ) {
+    const auto& widths = PeakHalfWidths();
+    int best = 0;
+    for (int q = 0; q < kQCount && QTable[size_t(q)] <= maxQ; ++q)
+        if (std::abs(widths[size_t(q)] - width) < std::abs(widths[size_t(best)] - width))
+            best = q;
+    return QTable[size_t(best)];
+}
+
+} // namespace
+
+FitLimits LimitsOf(const AutoEqOptions& options, const FitProblem& problem) {
+    FitLimits l;
+    l.budget = std::max(0, options.bandBudget);
+    l.maxBoostDb = options.cutOnly ? 0.0 : std::clamp(options.maxBoostDb, 0.0, 12.0);
+    l.maxQ = std::clamp(options.maxQ, QTable.front(), QTable.back());
+    l.maxSlope = std::min(QTable[24], l.maxQ);
+    l.allowShelves = options.allowShelves;
+    l.lowPosition = problem.first;
+    l.highPosition = problem.last;
+    return l;
+}
+
+ContinuousFitter::ContinuousFitter(const FitProblem& problem, const FitLimits& limits)
+    : problem_(&problem), limits_(limits), total_(size_t(problem.Size()), 0.0) {}
+
+double ContinuousFitter::Error() const {
+    return DeviationError(*problem_, total_.data()).rms;
+}
+
+void ContinuousFitter::Add(const ContinuousBand& band) {
+    bands_.push_back(band);
+    curves_.emplace_back(size_t(problem_->Size()), 0.0);
+    const int b = int(bands_.size()) - 1;
+    for (int k = 0; k < kParams; ++k)
+        SetParam(b, k, Param(b, k));
+    Refresh(b);
+}
+
+void ContinuousFitter::Remove(int index) {
+    for (size_t i = 0; i < total_.size(); ++i)
+        total_[i] -= curves_[size_t(index)][i];
+    bands_.erase(bands_.begin() + index);
+    curves_.erase(curves_.begin() + index);
+}
+
+double ContinuousFitter::Param(int band, int k) const {
+    const ContinuousBand& b = bands_[size_t(band)];
+    return k == 0 ? b.position : k == 1 ? std::log(b.q) : b.gainDb;
+}
+
+void ContinuousFitter::SetParam(int band, int k, double value) {
+    ContinuousBand& b = bands_[size_t(band)];
+    const bool peak = b.type == AutoEqBandType::Peak;
+    switch (k) {
+    case 0: {
+        double lo = limits_.lowPosition, hi = limits_.highPosition;
+        if (b.type == AutoEqBandType::LowShelf)
+            lo = std::max(double(TablePosition(0)), lo - kShelfReach);
+        if (b.type == AutoEqBandType::HighShelf)
+            hi = std::min(double(TablePosition(kFrequencyCount - 1)), hi + kShelfReach);
+        b.position = std::clamp(value, lo, hi);
+        break;
+    }
+    case 1:
+        b.q = std::clamp(std::exp(value), QTable.front(), peak ? limits_.maxQ : limits_.maxSlope);
+        break;
+    default:
+        b.gainDb = std::clamp(value, -24.0, limits_.maxBoostDb);
+        break;
+    }
+}
+
+void ContinuousFitter::Refresh(int band) {
+    std::vector<double>& c = curves_[size_t(band)];
+    for (size_t i = 0; i < total_.size(); ++i)
+        total_[i] -= c[i];
+    ContinuousCurve(bands_[size_t(band)], problem_->first, problem_->Size(), c.data());
+    for (size_t i = 0; i < total_.size(); ++i)
+        total_[i] += c[i];
+}
+
+std::vector<double> ContinuousFitter::Residual() const {
+    const double mean = DeviationError(*problem_, total_.data()).mean;
+    std::vector<double> r(total_.size());
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = std::sqrt(problem_->weight[i]) * (problem_->base[i] + total_[i] - mean);
+    return r;
+}
+
+void ContinuousFitter::Optimise(const std::vector<int>& which, int maxIterations) {
+    const int k = int(which.size()) * kParams;
+    if (k == 0)
+        return;
+    const size_t n = total_.size();
+    const std::vector<double>& w = problem_->weight;
+    double sw = 0;
+    for (double x : w)
+        sw += x;
+    if (sw <= 0)
+        return;
+    std::vector<double> jac(n * static_cast<size_t>(k)), column(n);
+    std::vector<double> a(static_cast<size_t>(k * k)), g(static_cast<size_t>(k));
+    double lambda = 1e-3;
+    for (int iter = 0; iter < maxIterations; ++iter) {
+        const std::vector<double> r = Residual();
+        double err2 = 0;
+        for (double x : r)
+            err2 += x * x;
+        // Jacobian of the residual: only the band whose parameter moves changes its curve.
+        for (int j = 0; j < k; ++j) {
+            const int band = which[size_t(j / kParams)], p = j % kParams;
+            const ContinuousBand saved = bands_[size_t(band)];
+            const double v = Param(band, p);
+            SetParam(band, p, v + kSteps[p]);
+            double h = Param(band, p) - v;
+            if (h == 0) { // at the upper limit: step down instead
+                SetParam(band, p, v - kSteps[p]);
+                h = Param(band, p) - v;
+            }
+            ContinuousCurve(bands_[size_t(band)], problem_->first, int(n), column.data());
+            bands_[size_t(band)] = saved;
+            const std::vector<double>& c = curves_[size_t(band)];
+            double mean = 0;
+            for (size_t i = 0; i < n; ++i) {
+                column[i] = h != 0 ? (column[i] - c[i]) / h : 0.0;
+                mean += w[i] * column[i];
+            }
+            mean /= sw;
+            for (size_t i = 0; i < n; ++i)
+                jac[i * size_t(k) + size_t(j)] = std::sqrt(w[i]) * (column[i] - mean);
+        }
+        std::fill(a.begin(), a.end(), 0.0);
+        std::fill(g.begin(), g.end(), 0.0);
+        for (size_t i = 0; i < n; ++i) {
+            const double* row = &jac[i * size_t(k)];
+            for (int x = 0; x < k; ++x) {
+                g[size_t(x)] += row[x] * r[i];
+                for (int y = x; y < k; ++y)
+                    a[size_t(x * k + y)] += row[x] * row[y];
+            }
+        }
+        for (int x = 0; x < k; ++x)
+            for (int y = 0; y < x; ++y)
+                a[size_t(x * k + y)] = a[size_t(y * k + x)];
+
+        std::vector<ContinuousBand> saved;
+        for (int b : which)
+            saved.push_back(bands_[size_t(b)]);
+        bool accepted = false;
+        while (!accepted && lambda < 1e7) {
+            std::vector<double> m = a, step = g;
+            for (int x = 0; x < k; ++x)
+                m[size_t(x * k + x)] += lambda * a[size_t(x * k + x)] + 1e-9;
+            for (double& s : step)
+                s = -s;
+            if (!Solve(m, step, k)) {
+                lambda *= 4;
+                continue;
+            }
+            for (int j = 0; j < k; ++j) {
+                const int band = which[size_t(j / kParams)];
+                SetParam(band, j % kParams, Param(band, j % kParams) + step[size_t(j)]);
+            }
+            for (int b : which)
+                Refresh(b);
+            double next = 0;
+            for (double x : Residual())
+                next += x * x;
+            if (next < err2) {
+                accepted = true;
+                lambda = std::max(lambda / 3, 1e-7);
+                if (err2 - next < 1e-9 * err2 + 1e-12)
+                    return; // converged
+            } else {
+                for (size_t s = 0; s < which.size(); ++s)
+                    bands_[size_t(which[s])] = saved[s];
+                for (int b : which)
+                    Refresh(b);
+                lambda *= 4;
+            }
+        }
+        if (!accepted)
+            return;
+    }
+}
+
+namespace {
+
+// First guesses for the next band: peaks on the widest-and-highest stretches of deviation
+// (area above or below the target level between crossings), and shelves at the range's ends.
+std::vector<ContinuousBand> Candidates(const FitProblem& problem, const FitLimits& limits,
+                                       const ContinuousFitter& fitter) {
+    const int n = problem.Size();
+    const std::vector<double>& total = fitter.Total();
+    const double mean = DeviationError(problem, total.data()).mean;
+    std::vector<double> e(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        e[size_t(i)] = problem.base[size_t(i)] + total[size_t(i)] - mean;
+
+    struct Run {
+        double area;
+        int peak;
+    };
+    std::vector<Run> runs;
+    int start = 0;
+    while (start < n) {
+        const bool above = e[size_t(start)] > 0;
+        int end = start;
+        while (end + 1 < n && (e[size_t(end + 1)] > 0) == above)
+            ++end;
+        Run run{0, -1};
+        for (int i = start; i <= end; ++i) {
+            const double a = problem.weight[size_t(i)] * std::fabs(e[size_t(i)]);
+            run.area += a;
+            if (a > 0 && (run.peak < 0 || a > std::fabs(e[size_t(run.peak)])))
+                run.peak = i;
+        }
+        if (run.peak >= 0 && std::fabs(e[size_t(run.peak)]) >= kSmallestDeviationDb)
+            runs.push_back(run);
+        start = end + 1;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.area > y.area; });
+
+    std::vector<ContinuousBand> out;
+    for (const Run& run : runs) {
+        if (int(out.size()) >= kPeakCandidates)
+            break;
+        const double height = e[size_t(run.peak)];
+        const double gain = std::clamp(-height, -24.0, limits.maxBoostDb);
+        if (std::fabs(gain) < kSmallestDeviationDb)
+            continue; // a boost that is not allowed
+        const double position = problem.first + run.peak;
+        if (gain > 0 && problem.InDip(position))
+            continue;
+        int lo = run.peak, hi = run.peak;
+        while (lo > 0 && e[size_t(lo - 1)] * height >= height * height / 2)
+            --lo;
+        while (hi + 1 < n && e[size_t(hi + 1)] * height >= height * height / 2)
+            ++hi;
+        out.push_back(
+            {AutoEqBandType::Peak, position, QForHalfWidth(hi - lo + 1, limits.maxQ), gain});
+    }
+    if (!limits.allowShelves)
+        return out;
+    bool hasLow = false, hasHigh = false;
+    for (const ContinuousBand& b : fitter.Bands()) {
+        hasLow |= b.type == AutoEqBandType::LowShelf;
+        hasHigh |= b.type == AutoEqBandType::HighShelf;
+    }
+    const int octave = std::min(n, 41);
+    auto meanOf = [&](int from, int count) {
+        double s = 0, sw = 0;
+        for (int i = from; i < from + count; ++i) {
+            s += problem.weight[size_t(i)] * e[size_t(i)];
+            sw += problem.weight[size_t(i)];
+        }
+        return sw > 0 ? s / sw : 0.0;
+    };
+    const double lowGain = std::clamp(-2 * meanOf(0, octave), -24.0, limits.maxBoostDb);
+    const double highGain = std::clamp(-2 * meanOf(n - octave, octave), -24.0, limits.maxBoostDb);
+    for (int shift : {0, octave}) {
+        if (!hasLow && std::fabs(lowGain) >= kSmallestDeviationDb)
+            out.push_back({AutoEqBandType::LowShelf, double(problem.first + shift), 0.7, lowGain});
+        if (!hasHigh && std::fabs(highGain) >= kSmallestDeviationDb)
+            out.push_back({AutoEqBandType::HighShelf, double(problem.last - shift), 0.7, highGain});
+    }
+    return out;
+}
+
+std::vector<int> AllBands(const ContinuousFitter& f) {
+    std::vector<int> all(f.Bands().size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    return all;
+}
+
+} // namespace
+
+std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLimits& limits) {
+    ContinuousFitter fitter(problem, limits);
+    while (int(fitter.Bands().size()) < limits.budget) {
+        const double current = fitter.Error();
+        ContinuousFitter best = fitter;
+        double bestError = current;
+        for (const ContinuousBand& c : Candidates(problem, limits, fitter)) {
+            ContinuousFitter trial = fitter;
+            trial.Add(c);
+            trial.Optimise({int(trial.Bands().size()) - 1}, 15);
+            const double e = trial.Error();
+            if (e < bestError) {
+                bestError = e;
+                best = std::move(trial);
+            }
+        }
+        if (current - bestError < kMinImprovementDb)
+            break;
+        fitter = std::move(best);
+        if (fitter.Bands().size() % 4 == 0)
+            fitter.Optimise(AllBands(fitter), 15);
+    }
+    fitter.Optimise(AllBands(fitter), 100);
+    return fitter.Bands();
+}
+
+} // namespace dsp::autoeq
