@@ -35,7 +35,7 @@ AutoEqResult FitAutoEq(const std::vector<MeasurementPoint>& measurement,
     if (result.status != AutoEqStatus::Ok)
         return result;
     result.ignoredDips = int(problem.dips.size());
-    result.rmsBeforeDb = DeviationError(problem, nullptr).rms;
+    result.rmsBeforeDb = ErrorRms(problem, nullptr);
 
     const FitLimits limits = LimitsOf(options, problem);
     result.continuousBands = FitContinuous(problem, limits);
@@ -51,15 +51,14 @@ AutoEqResult FitAutoEq(const std::vector<MeasurementPoint>& measurement,
     result.bands = grid.bands;
     result.rmsRoundedDb = grid.roundedRms;
 
-    const std::vector<double> eq = SteppedTotal(problem, result.bands, curves);
-    const ErrorStats after = DeviationError(problem, eq.data());
-    result.rmsAfterDb = after.rms;
+    const std::vector<double> eq = SteppedTotal(problem, result.bands, curves, false);
+    result.rmsAfterDb = ErrorRms(problem, SteppedTotal(problem, result.bands, curves, true).data());
     for (int i = 0; i < problem.Size(); ++i) {
         AutoEqCurvePoint p;
         p.freqHz = problem.FreqAt(i);
         p.measuredDb = problem.measured[size_t(i)];
         p.smoothedDb = problem.smoothed[size_t(i)];
-        p.targetDb = problem.target[size_t(i)] + after.mean;
+        p.targetDb = problem.target[size_t(i)];
         p.eqDb = eq[size_t(i)];
         p.predictedDb = p.measuredDb + p.eqDb;
         p.ignored = problem.weight[size_t(i)] == 0;

@@ -69,6 +69,8 @@ struct AutoEqCurvePoint {
 enum class AutoEqStatus {
     Ok,
     TooFewPoints, // fewer than two measured points
+    BadPoints,    // a frequency not above the previous one, or a level that is not finite
+    BadTarget,    // the same for the target file's points
     BadRange,     // range not inside 19.7 Hz ... 20.2 kHz, or low not below high
     NoOverlap,    // the measurement covers less than one octave of the range
 };

@@ -15,6 +15,7 @@ constexpr int N = EQGridSteps;
 constexpr int kMiddle = N / 2;      // where a prototype's middle lies
 constexpr int kShelfEdge = 108;     // flat ends of the shelf's warped grid
 constexpr int kPrototypeFreq = 490; // a frequency whose grid position is the middle
+constexpr double kNegligibleDb = 1e-4;
 
 // Prototype angle at a continuous prototype index t (0 ... N - 1).
 double PeakOmega(double t) {
@@ -55,9 +56,62 @@ void ContinuousCurve(const ContinuousBand& band, int first, int count, double* o
     const Biquad f = peak ? PeakBiquad(float(band.q), float(band.gainDb))
                           : ShelfBiquad(band.type == AutoEqBandType::HighShelf, float(band.q),
                                         float(band.gainDb));
-    for (int i = 0; i < count; ++i) {
+    // The squared magnitudes of numerator and denominator as the filter-response math writes
+    // them, with one sine and one logarithm per point.
+    const double nb = double(f.b1) * (double(f.b0) + f.b2) + 4.0 * double(f.b0) * f.b2;
+    const double na = double(f.a1) * (double(f.a0) + f.a2) + 4.0 * double(f.a0) * f.a2;
+    const double sb = double(f.b0) + f.b1 + f.b2, sa = double(f.a0) + f.a1 + f.a2;
+    const double bb = double(f.b0) * f.b2, aa = double(f.a0) * f.a2;
+    auto at = [&](int i) {
         const double t = std::clamp(kMiddle + (first + i) - band.position, 0.0, double(N - 1));
-        out[i] = BiquadDb(f, peak ? PeakOmega(t) : ShelfOmega(t));
+        const double s = 2.0 * std::sin((peak ? PeakOmega(t) : ShelfOmega(t)) / 2.0);
+        const double phi = s * s;
+        const double num = phi * (phi * bb - nb) + sb * sb;
+        const double den = phi * (phi * aa - na) + sa * sa;
+        return 10.0 * std::log10(num / den);
+    };
+    if (peak) {
+        // A peak falls steadily towards 0 dB on both sides of its centre: once it is below
+        // kNegligibleDb the rest of that side is taken as 0 dB. Along a side the angle moves
+        // by pi / N per position, so its cosine is carried by a rotation instead of a sine
+        // per point (phi = 2 - 2 cos omega).
+        const int centre = std::clamp(int(std::lround(band.position)) - first, 0, count - 1);
+        const double stepC = std::cos(std::numbers::pi / N), stepS = std::sin(std::numbers::pi / N);
+        for (int dir : {1, -1}) {
+            const int start = dir > 0 ? centre : centre - 1;
+            if (start < 0 || start >= count)
+                continue;
+            const double t0 = kMiddle + (first + start) - band.position;
+            double c = std::cos(PeakOmega(t0)), s = std::sin(PeakOmega(t0));
+            const double rs = dir * stepS;
+            bool negligible = false;
+            for (int i = start; i >= 0 && i < count; i += dir) {
+                if (!negligible) {
+                    const double t = kMiddle + (first + i) - band.position;
+                    if (t < 0 || t > N - 1) {
+                        out[i] = at(i); // held at the prototype's end
+                    } else {
+                        const double phi = 2.0 - 2.0 * c;
+                        const double num = phi * (phi * bb - nb) + sb * sb;
+                        const double den = phi * (phi * aa - na) + sa * sa;
+                        out[i] = 10.0 * std::log10(num / den);
+                    }
+                    negligible = std::fabs(out[i]) < kNegligibleDb;
+                } else {
+                    out[i] = 0.0;
+                }
+                const double nc = c * stepC - s * rs;
+                s = s * stepC + c * rs;
+                c = nc;
+            }
+        }
+        return;
+    }
+    // A shelf is flat below the start and above the end of its warped grid.
+    const double lowEnd = at(0), highEnd = at(count - 1);
+    for (int i = 0; i < count; ++i) {
+        const double t = kMiddle + (first + i) - band.position;
+        out[i] = t < kShelfEdge ? lowEnd : t > N - kShelfEdge ? highEnd : at(i);
     }
 }
 

@@ -15,7 +15,7 @@ constexpr int kParams = 3;                             // position, ln Q, gain
 constexpr double kSteps[kParams] = {0.02, 1e-3, 1e-3}; // numerical derivative steps
 constexpr double kMinImprovementDb = 0.002;            // a new band must gain at least this much
 constexpr double kSmallestDeviationDb = 0.1;           // deviations below this are left alone
-constexpr int kPeakCandidates = 3;
+constexpr int kPeakCandidates = 2;
 constexpr int kShelfReach = 82; // positions (about two octaves) a shelf corner may lie outside
 
 // Solves (a) x = b in place by Gaussian elimination with partial pivoting; false when singular.
@@ -91,26 +91,31 @@ FitLimits LimitsOf(const AutoEqOptions& options, const FitProblem& problem) {
 }
 
 ContinuousFitter::ContinuousFitter(const FitProblem& problem, const FitLimits& limits)
-    : problem_(&problem), limits_(limits), total_(size_t(problem.Size()), 0.0) {}
+    : problem_(&problem), limits_(limits), total_(size_t(problem.Size()), 0.0),
+      rawTotal_(kRawSize, 0.0) {}
 
 double ContinuousFitter::Error() const {
-    return DeviationError(*problem_, total_.data()).rms;
+    return ErrorRms(*problem_, total_.data());
+}
+
+double ContinuousFitter::Objective() const {
+    double sum = 0;
+    for (double r : Residual())
+        sum += r * r;
+    double sw = 0;
+    for (double w : problem_->weight)
+        sw += w;
+    return sw > 0 ? std::sqrt(sum / sw) : 0.0;
 }
 
 void ContinuousFitter::Add(const ContinuousBand& band) {
     bands_.push_back(band);
     curves_.emplace_back(size_t(problem_->Size()), 0.0);
+    rawCurves_.emplace_back(kRawSize, 0.0);
     const int b = int(bands_.size()) - 1;
     for (int k = 0; k < kParams; ++k)
         SetParam(b, k, Param(b, k));
     Refresh(b);
-}
-
-void ContinuousFitter::Remove(int index) {
-    for (size_t i = 0; i < total_.size(); ++i)
-        total_[i] -= curves_[size_t(index)][i];
-    bands_.erase(bands_.begin() + index);
-    curves_.erase(curves_.begin() + index);
 }
 
 double ContinuousFitter::Param(int band, int k) const {
@@ -118,9 +123,8 @@ double ContinuousFitter::Param(int band, int k) const {
     return k == 0 ? b.position : k == 1 ? std::log(b.q) : b.gainDb;
 }
 
-void ContinuousFitter::SetParam(int band, int k, double value) {
-    ContinuousBand& b = bands_[size_t(band)];
-    const bool peak = b.type == AutoEqBandType::Peak;
+std::pair<double, double> ContinuousFitter::Bounds(int band, int k) const {
+    const ContinuousBand& b = bands_[size_t(band)];
     switch (k) {
     case 0: {
         double lo = limits_.lowPosition, hi = limits_.highPosition;
@@ -128,32 +132,57 @@ void ContinuousFitter::SetParam(int band, int k, double value) {
             lo = std::max(double(TablePosition(0)), lo - kShelfReach);
         if (b.type == AutoEqBandType::HighShelf)
             hi = std::min(double(TablePosition(kFrequencyCount - 1)), hi + kShelfReach);
-        b.position = std::clamp(value, lo, hi);
-        break;
+        return {lo, hi};
     }
-    case 1:
-        b.q = std::clamp(std::exp(value), QTable.front(), peak ? limits_.maxQ : limits_.maxSlope);
-        break;
+    case 1: {
+        const bool peak = b.type == AutoEqBandType::Peak;
+        return {std::log(QTable.front()), std::log(peak ? limits_.maxQ : limits_.maxSlope)};
+    }
     default:
-        b.gainDb = std::clamp(value, -24.0, limits_.maxBoostDb);
-        break;
+        return {-24.0, limits_.maxBoostDb};
     }
+}
+
+void ContinuousFitter::SetParam(int band, int k, double value) {
+    ContinuousBand& b = bands_[size_t(band)];
+    const auto [lo, hi] = Bounds(band, k);
+    value = std::clamp(value, lo, hi);
+    if (k == 0)
+        b.position = value;
+    else if (k == 1)
+        b.q = std::exp(value);
+    else
+        b.gainDb = value;
+}
+
+void ContinuousFitter::Curves(const ContinuousBand& band, double* raw, double* smoothed) const {
+    ContinuousCurve(band, kRawFirst, int(kRawSize), raw);
+    problem_->Smooth(raw + (problem_->first - kSmoothPad - kRawFirst), smoothed);
 }
 
 void ContinuousFitter::Refresh(int band) {
     std::vector<double>& c = curves_[size_t(band)];
+    std::vector<double>& raw = rawCurves_[size_t(band)];
     for (size_t i = 0; i < total_.size(); ++i)
         total_[i] -= c[i];
-    ContinuousCurve(bands_[size_t(band)], problem_->first, problem_->Size(), c.data());
+    for (size_t i = 0; i < kRawSize; ++i)
+        rawTotal_[i] -= raw[i];
+    Curves(bands_[size_t(band)], raw.data(), c.data());
     for (size_t i = 0; i < total_.size(); ++i)
         total_[i] += c[i];
+    for (size_t i = 0; i < kRawSize; ++i)
+        rawTotal_[i] += raw[i];
 }
 
 std::vector<double> ContinuousFitter::Residual() const {
-    const double mean = DeviationError(*problem_, total_.data()).mean;
-    std::vector<double> r(total_.size());
-    for (size_t i = 0; i < r.size(); ++i)
-        r[i] = std::sqrt(problem_->weight[i]) * (problem_->base[i] + total_[i] - mean);
+    const size_t n = total_.size();
+    std::vector<double> r(n + kGridPoints);
+    for (size_t i = 0; i < n; ++i)
+        r[i] = std::sqrt(problem_->weight[i]) * (problem_->base[i] + total_[i]);
+    // The boost limit holds for the whole curve, not only for each band: where bands add up
+    // above it, the excess costs as much as a large error.
+    for (size_t p = 0; p < kGridPoints; ++p)
+        r[n + p] = kBoostPenalty * std::max(0.0, rawTotal_[p + kSmoothPad] - limits_.maxBoostDb);
     return r;
 }
 
@@ -162,13 +191,9 @@ void ContinuousFitter::Optimise(const std::vector<int>& which, int maxIterations
     if (k == 0)
         return;
     const size_t n = total_.size();
+    const size_t rows = n + kGridPoints;
     const std::vector<double>& w = problem_->weight;
-    double sw = 0;
-    for (double x : w)
-        sw += x;
-    if (sw <= 0)
-        return;
-    std::vector<double> jac(n * static_cast<size_t>(k)), column(n);
+    std::vector<double> jac(rows * static_cast<size_t>(k)), column(n), rawColumn(kRawSize);
     std::vector<double> a(static_cast<size_t>(k * k)), g(static_cast<size_t>(k));
     double lambda = 1e-3;
     for (int iter = 0; iter < maxIterations; ++iter) {
@@ -187,21 +212,25 @@ void ContinuousFitter::Optimise(const std::vector<int>& which, int maxIterations
                 SetParam(band, p, v - kSteps[p]);
                 h = Param(band, p) - v;
             }
-            ContinuousCurve(bands_[size_t(band)], problem_->first, int(n), column.data());
+            Curves(bands_[size_t(band)], rawColumn.data(), column.data());
             bands_[size_t(band)] = saved;
             const std::vector<double>& c = curves_[size_t(band)];
-            double mean = 0;
-            for (size_t i = 0; i < n; ++i) {
-                column[i] = h != 0 ? (column[i] - c[i]) / h : 0.0;
-                mean += w[i] * column[i];
-            }
-            mean /= sw;
+            const std::vector<double>& raw = rawCurves_[size_t(band)];
             for (size_t i = 0; i < n; ++i)
-                jac[i * size_t(k) + size_t(j)] = std::sqrt(w[i]) * (column[i] - mean);
+                jac[i * size_t(k) + size_t(j)] =
+                    h != 0 ? std::sqrt(w[i]) * (column[i] - c[i]) / h : 0.0;
+            for (size_t q = 0; q < kGridPoints; ++q) {
+                const size_t at = q + kSmoothPad;
+                const bool active = r[n + q] > 0;
+                jac[(n + q) * size_t(k) + size_t(j)] =
+                    active && h != 0 ? kBoostPenalty * (rawColumn[at] - raw[at]) / h : 0.0;
+            }
         }
         std::fill(a.begin(), a.end(), 0.0);
         std::fill(g.begin(), g.end(), 0.0);
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < rows; ++i) {
+            if (i >= n && r[i] == 0)
+                continue; // inactive limit row: all zero
             const double* row = &jac[i * size_t(k)];
             for (int x = 0; x < k; ++x) {
                 g[size_t(x)] += row[x] * r[i];
@@ -212,6 +241,20 @@ void ContinuousFitter::Optimise(const std::vector<int>& which, int maxIterations
         for (int x = 0; x < k; ++x)
             for (int y = 0; y < x; ++y)
                 a[size_t(x * k + y)] = a[size_t(y * k + x)];
+        // A parameter held at a limit that the descent would push further out stays there
+        // for this step: leaving it in would make the clamped step fall short of its
+        // prediction again and again.
+        for (int x = 0; x < k; ++x) {
+            const int band = which[size_t(x / kParams)], p = x % kParams;
+            const auto [lo, hi] = Bounds(band, p);
+            const double v = Param(band, p);
+            if ((v >= hi - 1e-12 && g[size_t(x)] < 0) || (v <= lo + 1e-12 && g[size_t(x)] > 0)) {
+                for (int y = 0; y < k; ++y)
+                    a[size_t(x * k + y)] = a[size_t(y * k + x)] = 0.0;
+                a[size_t(x * k + x)] = 1.0;
+                g[size_t(x)] = 0.0;
+            }
+        }
 
         std::vector<ContinuousBand> saved;
         for (int b : which)
@@ -262,10 +305,9 @@ std::vector<ContinuousBand> Candidates(const FitProblem& problem, const FitLimit
                                        const ContinuousFitter& fitter) {
     const int n = problem.Size();
     const std::vector<double>& total = fitter.Total();
-    const double mean = DeviationError(problem, total.data()).mean;
     std::vector<double> e(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        e[size_t(i)] = problem.base[size_t(i)] + total[size_t(i)] - mean;
+        e[size_t(i)] = problem.base[size_t(i)] + total[size_t(i)];
 
     struct Run {
         double area;
@@ -328,12 +370,11 @@ std::vector<ContinuousBand> Candidates(const FitProblem& problem, const FitLimit
     };
     const double lowGain = std::clamp(-2 * meanOf(0, octave), -24.0, limits.maxBoostDb);
     const double highGain = std::clamp(-2 * meanOf(n - octave, octave), -24.0, limits.maxBoostDb);
-    for (int shift : {0, octave}) {
-        if (!hasLow && std::fabs(lowGain) >= kSmallestDeviationDb)
-            out.push_back({AutoEqBandType::LowShelf, double(problem.first + shift), 0.7, lowGain});
-        if (!hasHigh && std::fabs(highGain) >= kSmallestDeviationDb)
-            out.push_back({AutoEqBandType::HighShelf, double(problem.last - shift), 0.7, highGain});
-    }
+    if (!hasLow && std::fabs(lowGain) >= kSmallestDeviationDb)
+        out.push_back({AutoEqBandType::LowShelf, double(problem.first + octave / 2), 0.7, lowGain});
+    if (!hasHigh && std::fabs(highGain) >= kSmallestDeviationDb)
+        out.push_back(
+            {AutoEqBandType::HighShelf, double(problem.last - octave / 2), 0.7, highGain});
     return out;
 }
 
@@ -349,14 +390,14 @@ std::vector<int> AllBands(const ContinuousFitter& f) {
 std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLimits& limits) {
     ContinuousFitter fitter(problem, limits);
     while (int(fitter.Bands().size()) < limits.budget) {
-        const double current = fitter.Error();
+        const double current = fitter.Objective();
         ContinuousFitter best = fitter;
         double bestError = current;
         for (const ContinuousBand& c : Candidates(problem, limits, fitter)) {
             ContinuousFitter trial = fitter;
             trial.Add(c);
-            trial.Optimise({int(trial.Bands().size()) - 1}, 15);
-            const double e = trial.Error();
+            trial.Optimise({int(trial.Bands().size()) - 1}, 8);
+            const double e = trial.Objective();
             if (e < bestError) {
                 bestError = e;
                 best = std::move(trial);
@@ -365,8 +406,8 @@ std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLi
         if (current - bestError < kMinImprovementDb)
             break;
         fitter = std::move(best);
-        if (fitter.Bands().size() % 4 == 0)
-            fitter.Optimise(AllBands(fitter), 15);
+        if (fitter.Bands().size() % 5 == 0)
+            fitter.Optimise(AllBands(fitter), 10);
     }
     fitter.Optimise(AllBands(fitter), 100);
     return fitter.Bands();

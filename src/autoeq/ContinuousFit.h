@@ -4,9 +4,11 @@
 // deviations, then all their positions, Qs and gains optimised together (Levenberg-Marquardt
 // with numerical derivatives, on the grid's logarithmic frequency axis).
 
+#include <utility>
 #include <vector>
 
 #include "autoeq/FitProblem.h"
+#include "eq/EqGeometry.h"
 
 namespace dsp::autoeq {
 
@@ -22,30 +24,45 @@ struct FitLimits {
 
 FitLimits LimitsOf(const AutoEqOptions& options, const FitProblem& problem);
 
-// Keeps a set of continuous bands, their curves and their sum over the fit range.
+// Raw band curves are kept over grid positions kRawFirst ... EQGridSteps + kSmoothPad: the
+// whole graph (where the boost limit is checked) and the margin the smoothing needs.
+constexpr int kRawFirst = -kSmoothPad;
+constexpr size_t kRawSize = EQGridSteps + 1 + 2 * kSmoothPad;
+constexpr size_t kGridPoints = EQGridSteps + 1;
+// Weight of the boost limit: 0.1 dB above it costs as much as 1 dB of error at one position.
+constexpr double kBoostPenalty = 10.0;
+
+// Keeps a set of continuous bands, their curves (as the device draws them and smoothed as the
+// error sees them) and their sums.
 class ContinuousFitter {
 public:
     ContinuousFitter(const FitProblem& problem, const FitLimits& limits);
 
     const std::vector<ContinuousBand>& Bands() const { return bands_; }
-    const std::vector<double>& Total() const { return total_; }
-    double Error() const;
+    const std::vector<double>& Total() const { return total_; } // smoothed, over the range
+    double Error() const;                                       // RMS error over the range
+    double Objective() const;             // the error with the cost of any boost above the limit
     void Add(const ContinuousBand& band); // clamped to the limits
-    void Remove(int index);
     // Optimises the listed bands together, the others held; at most maxIterations steps.
     void Optimise(const std::vector<int>& which, int maxIterations);
 
 private:
     double Param(int band, int k) const;
     void SetParam(int band, int k, double value); // clamps to the limits
-    void Refresh(int band);                       // recomputes its curve and the total
-    std::vector<double> Residual() const;         // weighted, around the weighted mean
+    std::pair<double, double> Bounds(int band, int k) const;
+    void Refresh(int band); // recomputes its curves and the totals
+    void Curves(const ContinuousBand& band, double* raw, double* smoothed) const;
+    // Weighted deviation from the target over the range, then the boost-limit excess per
+    // grid position.
+    std::vector<double> Residual() const;
 
     const FitProblem* problem_;
     FitLimits limits_;
     std::vector<ContinuousBand> bands_;
-    std::vector<std::vector<double>> curves_;
+    std::vector<std::vector<double>> curves_;    // smoothed, over the range
+    std::vector<std::vector<double>> rawCurves_; // kRawSize each
     std::vector<double> total_;
+    std::vector<double> rawTotal_;
 };
 
 // Greedy placement and joint optimisation within the band budget.

@@ -1,6 +1,7 @@
 #include "autoeq/FitProblem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "eq/EqGeometry.h"
@@ -82,6 +83,41 @@ FineCurve BridgedFineCurve(const LogCurve& raw, double depthDb) {
     return fine;
 }
 
+// Increasing positive frequencies with finite levels.
+bool Usable(const std::vector<MeasurementPoint>& points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const MeasurementPoint& p = points[i];
+        if (!(p.freqHz > 0) || !std::isfinite(p.freqHz) || !std::isfinite(p.levelDb) ||
+            (i > 0 && p.freqHz <= points[i - 1].freqHz))
+            return false;
+    }
+    return true;
+}
+
+// Taps of the 1/6-octave smoothing on the grid: the mean over +-1/12 octave of the curve drawn
+// straight between grid positions, as weights of the positions -kSmoothPad ... kSmoothPad.
+const std::array<double, 2 * kSmoothPad + 1>& SmoothTaps() {
+    static const std::array<double, 2 * kSmoothPad + 1> taps = [] {
+        const double perOctave = EQGridSteps / (EQAxisDecades * std::log2(10.0));
+        const double h = kSmoothHalfOctave * perOctave;
+        // Integral of the unit hat function max(0, 1 - |x|) from -infinity to x.
+        auto hat = [](double x) {
+            if (x <= -1)
+                return 0.0;
+            if (x <= 0)
+                return (x + 1) * (x + 1) / 2;
+            if (x <= 1)
+                return 1 - (1 - x) * (1 - x) / 2;
+            return 1.0;
+        };
+        std::array<double, 2 * kSmoothPad + 1> t{};
+        for (int k = -kSmoothPad; k <= kSmoothPad; ++k)
+            t[size_t(k + kSmoothPad)] = (hat(h - k) - hat(-h - k)) / (2 * h);
+        return t;
+    }();
+    return taps;
+}
+
 } // namespace
 
 double LogCurve::At(double x) const {
@@ -146,10 +182,10 @@ AutoEqStatus BuildFitProblem(const std::vector<MeasurementPoint>& measurement,
         return AutoEqStatus::TooFewPoints;
     if (!(options.lowHz >= 10 && options.highHz <= 24000 && options.lowHz < options.highHz))
         return AutoEqStatus::BadRange;
-    for (size_t i = 0; i < measurement.size(); ++i)
-        if (!(measurement[i].freqHz > 0) || !std::isfinite(measurement[i].levelDb) ||
-            (i > 0 && measurement[i].freqHz <= measurement[i - 1].freqHz))
-            return AutoEqStatus::TooFewPoints;
+    if (!Usable(measurement))
+        return AutoEqStatus::BadPoints;
+    if (!Usable(options.target.curve))
+        return AutoEqStatus::BadTarget;
 
     const double lo = std::max(options.lowHz, measurement.front().freqHz);
     const double hi = std::min(options.highHz, measurement.back().freqHz);
@@ -175,30 +211,45 @@ AutoEqStatus BuildFitProblem(const std::vector<MeasurementPoint>& measurement,
         problem.smoothed.push_back(fine.curve.Mean(u - kSmoothHalfOctave, u + kSmoothHalfOctave));
         problem.target.push_back(TargetShapeAt(options.target, file, f));
         problem.weight.push_back(problem.InDip(problem.first + i) ? 0.0 : 1.0);
-        problem.base.push_back(problem.smoothed.back() - problem.target.back());
+    }
+    std::vector<double> offsets;
+    for (int i = 0; i < n; ++i)
+        if (problem.weight[size_t(i)] > 0)
+            offsets.push_back(problem.smoothed[size_t(i)] - problem.target[size_t(i)]);
+    if (!offsets.empty()) {
+        auto mid = offsets.begin() + long(offsets.size() / 2);
+        std::nth_element(offsets.begin(), mid, offsets.end());
+        problem.level = *mid;
+    }
+    for (int i = 0; i < n; ++i) {
+        problem.target[size_t(i)] += problem.level;
+        problem.base.push_back(problem.smoothed[size_t(i)] - problem.target[size_t(i)]);
     }
     return AutoEqStatus::Ok;
 }
 
-ErrorStats DeviationError(const FitProblem& problem, const double* eq) {
-    // Sums around the first value keep the variance exact when the level is far from 0 dB.
-    double sw = 0, s1 = 0, s2 = 0;
+double ErrorRms(const FitProblem& problem, const double* eq) {
+    double sw = 0, s2 = 0;
     const int n = problem.Size();
-    const double pivot = n > 0 ? problem.base[0] : 0.0;
     for (int i = 0; i < n; ++i) {
         const double w = problem.weight[size_t(i)];
-        const double d = problem.base[size_t(i)] + (eq ? eq[i] : 0.0) - pivot;
+        const double d = problem.base[size_t(i)] + (eq ? eq[i] : 0.0);
         sw += w;
-        s1 += w * d;
         s2 += w * d * d;
     }
-    ErrorStats e;
-    if (sw <= 0)
-        return e;
-    const double mean = s1 / sw;
-    e.rms = std::sqrt(std::max(0.0, s2 / sw - mean * mean));
-    e.mean = mean + pivot;
-    return e;
+    return sw > 0 ? std::sqrt(s2 / sw) : 0.0;
+}
+
+void FitProblem::Smooth(const double* wide, double* out) const {
+    const auto& w = SmoothTaps();
+    const int n = Size();
+    for (int i = 0; i < n; ++i) {
+        const double* c = wide + i; // c[kSmoothPad] is position first + i
+        double s = 0;
+        for (int k = 0; k <= 2 * kSmoothPad; ++k)
+            s += w[size_t(k)] * c[k];
+        out[i] = s;
+    }
 }
 
 } // namespace dsp::autoeq

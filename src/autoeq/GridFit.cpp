@@ -35,24 +35,37 @@ bool PositionAllowed(const FitLimits& limits, AutoEqBandType type, int position)
     return position >= lo && position <= hi;
 }
 
+// Boosts may add up to the limit and this little above it (the curves are 32-bit floats).
+constexpr double kBoostTolerance = 1e-3;
+
 class GridSearch {
 public:
     GridSearch(const FitProblem& p, const FitLimits& l, SteppedCurves& c)
-        : problem_(p), limits_(l), curves_(c), n_(p.Size()), scratch_(size_t(n_)),
-          candidate_(size_t(n_)) {}
+        : problem_(p), limits_(l), curves_(c), smoothed_(size_t(p.Size())), raw_(kRawSize),
+          candidate_(kRawSize) {}
 
-    double Error(const std::vector<double>& total) {
-        return DeviationError(problem_, total.data()).rms;
+    // Error of a sum of raw curves (kRawSize values).
+    double Error(const std::vector<double>& rawTotal) {
+        problem_.Smooth(rawTotal.data() + (problem_.first - kSmoothPad - kRawFirst),
+                        smoothed_.data());
+        return ErrorRms(problem_, smoothed_.data());
     }
 
-    // Error with band b replaced: others holds the sum of every other band.
+    // Error with band b added to the others (a sum of raw curves); infinite when b is not
+    // allowed or the sum boosts above the limit anywhere on the graph.
     double ErrorWith(const std::vector<double>& others, const AutoEqBand& b) {
         if (!Legal(b))
             return std::numeric_limits<double>::infinity();
-        curves_.Curve(b, problem_.first, n_, candidate_.data());
-        for (int i = 0; i < n_; ++i)
-            scratch_[size_t(i)] = others[size_t(i)] + candidate_[size_t(i)];
-        return Error(scratch_);
+        curves_.Curve(b, kRawFirst, int(kRawSize), candidate_.data());
+        for (size_t i = 0; i < kRawSize; ++i)
+            raw_[i] = others[i] + candidate_[i];
+        if (b.gainRaw > kZeroGainRaw && MaxOnGraph(raw_) > limits_.maxBoostDb + kBoostTolerance)
+            return std::numeric_limits<double>::infinity();
+        return Error(raw_);
+    }
+
+    static double MaxOnGraph(const std::vector<double>& raw) {
+        return *std::max_element(raw.begin() + kSmoothPad, raw.begin() + kSmoothPad + kGridPoints);
     }
 
     bool Legal(const AutoEqBand& b) const {
@@ -86,11 +99,11 @@ public:
     }
 
     // Tries the neighbouring frequency and Q entries of band b; true when it changed.
-    bool Improve(std::vector<AutoEqBand>& bands, size_t b, std::vector<double>& total) {
-        std::vector<double> others = total;
-        curves_.Curve(bands[b], problem_.first, n_, candidate_.data());
-        for (int i = 0; i < n_; ++i)
-            others[size_t(i)] -= candidate_[size_t(i)];
+    bool Improve(std::vector<AutoEqBand>& bands, size_t b, std::vector<double>& rawTotal) {
+        std::vector<double> others = rawTotal;
+        curves_.Curve(bands[b], kRawFirst, int(kRawSize), candidate_.data());
+        for (size_t i = 0; i < kRawSize; ++i)
+            others[i] -= candidate_[i];
         AutoEqBand best = bands[b];
         double bestError = ErrorWith(others, best);
         for (int df = -kNeighbours; df <= kNeighbours; ++df) {
@@ -101,9 +114,6 @@ public:
                 if (t.freqIndex < 0 || t.freqIndex >= kFrequencyCount || t.qIndex < 0 ||
                     t.qIndex > LastQIndex(limits_, t.type))
                     continue;
-                if (t.gainRaw > kZeroGainRaw && t.type == AutoEqBandType::Peak &&
-                    problem_.InDip(TablePosition(t.freqIndex)))
-                    t.gainRaw = kZeroGainRaw; // start the gain search where it is legal
                 const double e = FitGain(others, t);
                 if (e < bestError - 1e-12) {
                     bestError = e;
@@ -115,9 +125,9 @@ public:
             best.gainRaw == bands[b].gainRaw)
             return false;
         bands[b] = best;
-        curves_.Curve(best, problem_.first, n_, candidate_.data());
-        for (int i = 0; i < n_; ++i)
-            total[size_t(i)] = others[size_t(i)] + candidate_[size_t(i)];
+        curves_.Curve(best, kRawFirst, int(kRawSize), candidate_.data());
+        for (size_t i = 0; i < kRawSize; ++i)
+            rawTotal[i] = others[i] + candidate_[i];
         return true;
     }
 
@@ -125,8 +135,7 @@ private:
     const FitProblem& problem_;
     const FitLimits& limits_;
     SteppedCurves& curves_;
-    int n_;
-    std::vector<double> scratch_, candidate_;
+    std::vector<double> smoothed_, raw_, candidate_;
 };
 
 // A legal band near b: the nearest allowed frequency entry, a boost into a dip made 0 dB.
@@ -145,6 +154,34 @@ AutoEqBand MakeLegal(const FitProblem& problem, const FitLimits& limits, AutoEqB
         problem.InDip(TablePosition(b.freqIndex)))
         b.gainRaw = kZeroGainRaw;
     return b;
+}
+
+// Lowers boosts one step at a time, the largest contribution at the curve's highest point
+// first, until the bands' sum keeps to the boost limit everywhere on the graph.
+void LimitBoost(std::vector<AutoEqBand>& bands, const FitLimits& limits, SteppedCurves& curves) {
+    std::vector<double> c(kRawSize);
+    while (true) {
+        const std::vector<double> total = SteppedRawTotal(bands, curves);
+        const auto top =
+            std::max_element(total.begin() + kSmoothPad, total.begin() + kSmoothPad + kGridPoints);
+        if (*top <= limits.maxBoostDb + kBoostTolerance)
+            return;
+        const size_t at = size_t(top - total.begin());
+        AutoEqBand* worst = nullptr;
+        double most = 0;
+        for (AutoEqBand& b : bands) {
+            if (b.gainRaw <= kZeroGainRaw)
+                continue;
+            curves.Curve(b, kRawFirst, int(kRawSize), c.data());
+            if (c[at] > most) {
+                most = c[at];
+                worst = &b;
+            }
+        }
+        if (!worst)
+            return; // cannot happen: a sum above a non-negative limit needs a boost
+        --worst->gainRaw;
+    }
 }
 
 } // namespace
@@ -173,15 +210,25 @@ AutoEqBand SnapToTables(const ContinuousBand& band, const FitLimits& limits) {
     return b;
 }
 
-std::vector<double> SteppedTotal(const FitProblem& problem, const std::vector<AutoEqBand>& bands,
-                                 SteppedCurves& curves) {
-    const int n = problem.Size();
-    std::vector<double> total(static_cast<size_t>(n), 0.0), c(static_cast<size_t>(n));
+std::vector<double> SteppedRawTotal(const std::vector<AutoEqBand>& bands, SteppedCurves& curves) {
+    std::vector<double> total(kRawSize, 0.0), c(kRawSize);
     for (const AutoEqBand& b : bands) {
-        curves.Curve(b, problem.first, n, c.data());
-        for (int i = 0; i < n; ++i)
-            total[size_t(i)] += c[size_t(i)];
+        curves.Curve(b, kRawFirst, int(kRawSize), c.data());
+        for (size_t i = 0; i < kRawSize; ++i)
+            total[i] += c[i];
     }
+    return total;
+}
+
+std::vector<double> SteppedTotal(const FitProblem& problem, const std::vector<AutoEqBand>& bands,
+                                 SteppedCurves& curves, bool smoothed) {
+    const std::vector<double> raw = SteppedRawTotal(bands, curves);
+    const double* wide = raw.data() + (problem.first - kSmoothPad - kRawFirst);
+    std::vector<double> total(static_cast<size_t>(problem.Size()));
+    if (smoothed)
+        problem.Smooth(wide, total.data());
+    else
+        std::copy(wide + kSmoothPad, wide + kSmoothPad + problem.Size(), total.begin());
     return total;
 }
 
@@ -190,11 +237,13 @@ GridFitResult FitOnTables(const FitProblem& problem, const FitLimits& limits,
     GridFitResult result;
     for (const ContinuousBand& c : continuous)
         result.rounded.push_back(MakeLegal(problem, limits, SnapToTables(c, limits)));
-    std::vector<double> total = SteppedTotal(problem, result.rounded, curves);
+    std::vector<AutoEqBand> bands = result.rounded;
+    LimitBoost(bands, limits, curves);
+    result.rounded = bands;
+    std::vector<double> total = SteppedRawTotal(bands, curves);
     GridSearch search(problem, limits, curves);
     result.roundedRms = search.Error(total);
 
-    std::vector<AutoEqBand> bands = result.rounded;
     // Larger bands first: they move the error most, and smaller ones then fit around them.
     std::vector<size_t> order(bands.size());
     for (size_t i = 0; i < order.size(); ++i)

@@ -24,8 +24,12 @@ AutoEqBand SnapToTables(const ContinuousBand& band, const FitLimits& limits);
 GridFitResult FitOnTables(const FitProblem& problem, const FitLimits& limits,
                           const std::vector<ContinuousBand>& continuous, SteppedCurves& curves);
 
-// Sum of the stepped curves of the bands over the fit range.
+// Sum of the stepped curves over kRawFirst ... EQGridSteps + kSmoothPad.
+std::vector<double> SteppedRawTotal(const std::vector<AutoEqBand>& bands, SteppedCurves& curves);
+
+// Sum of the stepped curves of the bands over the fit range, as the device does it or
+// smoothed as the error sees it.
 std::vector<double> SteppedTotal(const FitProblem& problem, const std::vector<AutoEqBand>& bands,
-                                 SteppedCurves& curves);
+                                 SteppedCurves& curves, bool smoothed);
 
 } // namespace dsp::autoeq
