@@ -59,7 +59,8 @@ public:
         curves_.Curve(b, kRawFirst, int(kRawSize), candidate_.data());
         for (size_t i = 0; i < kRawSize; ++i)
             raw_[i] = others[i] + candidate_[i];
-        if (b.gainRaw > kZeroGainRaw && MaxOnGraph(raw_) > limits_.maxBoostDb + kBoostTolerance)
+        // Any band can break the limit: a cut moved away uncovers the boosts beside it.
+        if (MaxOnGraph(raw_) > limits_.maxBoostDb + kBoostTolerance)
             return std::numeric_limits<double>::infinity();
         return Error(raw_);
     }
