@@ -31,6 +31,31 @@ double DeviceBand::QValue() const {
     return QTable[size_t(Clamp(qIndex, 0, kQCount - 1))];
 }
 
+void PrintTo(const DeviceBand& b, std::ostream* os) {
+    static const char* const names[] = {"BYPSS", "PEQ", "LSEQ", "HSEQ"};
+    *os << (b.type >= 0 && b.type <= 3 ? names[b.type] : "type?") << " f=" << b.freqIndex
+        << " g=" << b.gainRaw << " q=" << b.qIndex;
+}
+
+void PrintTo(const PassFilter& p, std::ostream* os) {
+    *os << "type=" << p.type << " f=" << p.freqIndex;
+}
+
+void PrintTo(const ChannelEq& eq, std::ostream* os) {
+    for (size_t i = 0; i < eq.bands.size(); ++i) {
+        *os << "\n  " << i + 1 << ": ";
+        PrintTo(eq.bands[i], os);
+    }
+    if (eq.highPass) {
+        *os << "\n  HP ";
+        PrintTo(*eq.highPass, os);
+    }
+    if (eq.lowPass) {
+        *os << "\n  LP ";
+        PrintTo(*eq.lowPass, os);
+    }
+}
+
 double GainDbOf(int gainRaw) {
     return gainRaw / 5.0 - 24.0;
 }

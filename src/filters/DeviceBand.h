@@ -5,6 +5,7 @@
 // parameter table.
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "filters/EqChannel.h"
@@ -30,6 +31,9 @@ struct DeviceBand {
     bool operator==(const DeviceBand&) const = default;
 };
 
+// For test failure output: "PEQ f=204 g=120 q=16".
+void PrintTo(const DeviceBand& b, std::ostream* os);
+
 // Gain in dB of a raw gain step (120 = 0 dB, 0.2 dB a step).
 double GainDbOf(int gainRaw);
 
@@ -53,6 +57,9 @@ struct ChannelEq {
 
 // The band as EQ Reset leaves it: a 0 dB PEQ at Q 1.00 on the channel's default frequency.
 DeviceBand ResetBand(const EqChannel& channel, int band);
+
+void PrintTo(const PassFilter& p, std::ostream* os);
+void PrintTo(const ChannelEq& eq, std::ostream* os);
 
 // Reads a channel's bands and crossovers from a table addressed by device address. The Q of a
 // band is the one live for its type (offset 3 for BYPSS and PEQ, offset 4 for shelves).

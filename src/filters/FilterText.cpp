@@ -76,8 +76,8 @@ std::string ConfigLine(int n, const LineFields& f) {
 
 std::string SettingsLine(int n, const LineFields& f) {
     std::string s = "Filter " + Pad(std::to_string(n), 2, true) + ": " +
-                    Pad(f.on ? "ON" : "OFF", 4) + Pad(f.type, 10) + "Fc " + Pad(f.fc, 7, true) +
-                    " Hz";
+                    Pad(f.on ? "ON" : "OFF", 4) + Pad(f.type + " ", 10) + "Fc " +
+                    Pad(f.fc, 7, true) + " Hz";
     if (!f.gain.empty())
         s += "  Gain " + Pad(f.gain, 5, true) + " dB";
     if (!f.q.empty())

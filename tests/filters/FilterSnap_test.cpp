@@ -54,12 +54,20 @@ TEST(FilterSnap, GainRoundsToEvenStepsAndClamps) {
         bool clamped;
     };
     const Case cases[] = {
-        {0.0, 120, false},  {-14.7, 46, false}, // tie between -14.8 (46) and -14.6 (47)
-        {-14.5, 48, false}, {1.7, 128, false},  // tie between 1.6 (128) and 1.8 (129)
-        {1.9, 130, false},  {6.5, 152, false},  {-2.9, 106, false}, // tie between -3.0 (105) and
-                                                                    // -2.8 (106)
-        {12.0, 180, false}, {12.1, 180, false}, // tie between 12.0 and 12.2: even, in range
-        {13.0, 180, true},  {-24.0, 0, false},  {-30.0, 0, true},   {-24.3, 0, true},
+        {0.0, 120, false},
+        {-14.7, 46, false}, // tie between -14.8 (46) and -14.6 (47)
+        {-14.5, 48, false},
+        {1.7, 128, false}, // tie between 1.6 (128) and 1.8 (129)
+        {1.9, 130, false},
+        {6.5, 152, false},
+        {-2.9, 106, false}, // tie between -3.0 (105) and
+                            // -2.8 (106)
+        {12.0, 180, false},
+        {12.1, 180, false}, // tie between 12.0 and 12.2: even, in range
+        {13.0, 180, true},
+        {-24.0, 0, false},
+        {-30.0, 0, true},
+        {-24.3, 0, true},
         {0.29, 121, false},
     };
     for (const Case& c : cases) {
