@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ctl/EqCommands.h"
+
 namespace dsp::ctl {
 
 namespace {
@@ -17,6 +19,8 @@ bool FolderExists(const std::string& file) {
 
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,
            std::ostream& out, std::ostream& err) {
+    if (IsEqCommand(args))
+        return RunEq(args, makeSession, out, err);
     std::string error;
     const auto options = ParseCtlArguments(args, error);
     if (!options) {
