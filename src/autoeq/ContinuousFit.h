@@ -16,7 +16,7 @@ struct FitLimits {
     int budget = 0;
     double maxBoostDb = 0; // 0 for cut-only
     double maxQ = 10;      // peaking bands
-    double maxSlope = 1.5; // shelves (their Q table ends at 1.50)
+    double maxSlope = 1.6; // shelves (their Q table ends at 1.60)
     bool allowShelves = true;
     double lowPosition = 0; // the fit range on the grid
     double highPosition = 0;
