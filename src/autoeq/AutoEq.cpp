@@ -35,6 +35,8 @@ AutoEqResult FitAutoEq(const std::vector<MeasurementPoint>& measurement,
     if (result.status != AutoEqStatus::Ok)
         return result;
     result.ignoredDips = int(problem.dips.size());
+    result.fitLowHz = std::max(options.lowHz, measurement.front().freqHz);
+    result.fitHighHz = std::min(options.highHz, measurement.back().freqHz);
     result.rmsBeforeDb = ErrorRms(problem, nullptr);
 
     const FitLimits limits = LimitsOf(options, problem);

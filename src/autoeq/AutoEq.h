@@ -84,6 +84,8 @@ struct AutoEqResult {
     double rmsRoundedDb = 0;    // error after rounding that fit to the tables once
     double rmsAfterDb = 0;      // error after the fit on the tables
     int ignoredDips = 0;
+    double fitLowHz = 0; // the range fitted: the options' range within the measurement's
+    double fitHighHz = 0;
     std::vector<AutoEqCurvePoint> curve;
 };
 

@@ -257,8 +257,7 @@ ChannelEq ToChannelEq(const AutoEqResult& r) {
     return eq;
 }
 
-void PrintJson(const AutoEqResult& r, const std::string& channel, int section, const Args& a,
-               std::ostream& out) {
+void PrintJson(const AutoEqResult& r, const std::string& channel, int section, std::ostream& out) {
     out << "{\"channel\": " << JsonString(channel) << ", \"section\": " << section
         << ", \"bands\": [";
     for (size_t i = 0; i < r.bands.size(); ++i) {
@@ -272,7 +271,7 @@ void PrintJson(const AutoEqResult& r, const std::string& channel, int section, c
     out << "], \"rms_before_db\": " << Fixed(r.rmsBeforeDb, 3)
         << ", \"rms_after_db\": " << Fixed(r.rmsAfterDb, 3)
         << ", \"rms_continuous_db\": " << Fixed(r.rmsContinuousDb, 3) << ", \"range_hz\": ["
-        << a.options.lowHz << ", " << a.options.highHz << "]"
+        << r.fitLowHz << ", " << r.fitHighHz << "]"
         << ", \"ignored_dips\": " << r.ignoredDips << "}\n";
 }
 
@@ -350,8 +349,8 @@ int RunAutoEq(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::string summary =
         channelName + ": " + std::to_string(r.bands.size()) + " of " +
         std::to_string(a.options.bandBudget) + " bands; RMS error " + Fixed(r.rmsBeforeDb, 2) +
-        " dB before, " + Fixed(r.rmsAfterDb, 2) + " dB after (" + Fixed(a.options.lowHz, 0) + "-" +
-        Fixed(a.options.highHz, 0) + " Hz, 1/6-octave smoothed" +
+        " dB before, " + Fixed(r.rmsAfterDb, 2) + " dB after (" + Fixed(r.fitLowHz, 0) + "-" +
+        Fixed(r.fitHighHz, 0) + " Hz, 1/6-octave smoothed" +
         (r.ignoredDips ? ", " + std::to_string(r.ignoredDips) + " narrow dip(s) left out" : "") +
         ")";
     const std::string text =
@@ -366,7 +365,7 @@ int RunAutoEq(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
     }
     if (a.json) {
-        PrintJson(r, channelName, ch.section, a, out);
+        PrintJson(r, channelName, ch.section, out);
     } else if (a.outFile.empty()) {
         out << text;
         err << summary << "\n";
