@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "autoeq/AutoEqArgs.h"
+
 namespace dsp {
 
 // args: the command's words after the program name, "autoeq" first. Returns the exit code:
 // 0 done, 1 the output file could not be written, 2 a usage error, an unknown channel or a
-// measurement or target that cannot be used.
+// measurement or target that cannot be used. Messages are in the language of the locale
+// (CommandLanguageFromEnvironment); JSON and the filter text are the same in every language.
 int RunAutoEq(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// The command's usage text.
-std::string AutoEqUsage();
+int RunAutoEq(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              CommandLanguage language);
 
 } // namespace dsp

@@ -54,10 +54,11 @@ struct CommandRun {
     std::string out, err;
 };
 
-CommandRun Autoeq(std::vector<std::string> args) {
+CommandRun Autoeq(std::vector<std::string> args,
+                  CommandLanguage language = CommandLanguage::English) {
     args.insert(args.begin(), "autoeq");
     std::ostringstream out, err;
-    const int code = RunAutoEq(args, out, err);
+    const int code = RunAutoEq(args, out, err, language);
     return {code, out.str(), err.str()};
 }
 
@@ -202,6 +203,27 @@ TEST(AutoEqCommand, HelpGoesToStandardOutput) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, AutoEqUsage());
     EXPECT_TRUE(r.err.empty());
+}
+
+// Messages follow the language; the filter text and JSON do not.
+TEST(AutoEqCommand, SpeaksChinese) {
+    TempDir dir;
+    const std::string m = dir.Write("m.txt", RoomText(ModalRoom(6)));
+    const std::string bad = dir.Write("bad.txt", "20 80\nabc\n");
+    EXPECT_NE(Autoeq({m}, CommandLanguage::Chinese).err.find("需要 --channel"), std::string::npos);
+    EXPECT_NE(Autoeq({bad, "--channel", "mic1"}, CommandLanguage::Chinese).err.find("第 2 行"),
+              std::string::npos);
+    EXPECT_NE(Autoeq({m, "--channel", "mic1", "--max-boost", "20"}, CommandLanguage::Chinese)
+                  .err.find("--max-boost 应为0 到 12 dB"),
+              std::string::npos);
+    const CommandRun zh =
+        Autoeq({m, "--channel", "mic1", "--bands", "5"}, CommandLanguage::Chinese);
+    const CommandRun en = Autoeq({m, "--channel", "mic1", "--bands", "5"});
+    ASSERT_EQ(zh.code, 0);
+    EXPECT_EQ(zh.out, en.out);
+    EXPECT_NE(zh.err.find("RMS 误差"), std::string::npos) << zh.err;
+    EXPECT_EQ(Autoeq({"--help"}, CommandLanguage::Chinese).out,
+              AutoEqUsage(CommandLanguage::Chinese));
 }
 
 } // namespace
