@@ -118,9 +118,10 @@ void Summary(benchmark::State& state) {
     state.counters["max_fit_vs_goal_1s"] = maxMs / kTimeGoalMs;
 }
 
-// The time of one 20-band fit on a modal room, timed by the benchmark itself.
+// The time of one 20-band fit on a modal room that uses all 20 bands, timed by the benchmark
+// itself.
 void Fit20Bands(benchmark::State& state) {
-    const dsp::SyntheticRoom room = dsp::ModalRoom(1);
+    const dsp::SyntheticRoom room = dsp::ModalRoom(3);
     double bands = 0;
     for (auto _ : state) {
         dsp::AutoEqResult r = dsp::FitAutoEq(room.points, TwentyBands());

@@ -73,7 +73,7 @@ public:
     }
 
     bool Bad(const std::string& text, std::string_view en, std::string_view zh) {
-        error_ = args_[i_ - 1] + t_(" is ", " 应为") + t_(en, zh) + t_(", not \"", "，而不是“") +
+        error_ = args_[i_ - 1] + t_(" is ", " 应为 ") + t_(en, zh) + t_(", not \"", "，而不是“") +
                  text + t_("\"", "”");
         return false;
     }

@@ -214,7 +214,7 @@ TEST(AutoEqCommand, SpeaksChinese) {
     EXPECT_NE(Autoeq({bad, "--channel", "mic1"}, CommandLanguage::Chinese).err.find("第 2 行"),
               std::string::npos);
     EXPECT_NE(Autoeq({m, "--channel", "mic1", "--max-boost", "20"}, CommandLanguage::Chinese)
-                  .err.find("--max-boost 应为0 到 12 dB"),
+                  .err.find("--max-boost 应为 0 到 12 dB"),
               std::string::npos);
     const CommandRun zh =
         Autoeq({m, "--channel", "mic1", "--bands", "5"}, CommandLanguage::Chinese);
