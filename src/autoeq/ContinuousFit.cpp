@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "autoeq/BandModel.h"
 #include "params/ScaleTables.h"
@@ -92,7 +93,7 @@ FitLimits LimitsOf(const AutoEqOptions& options, const FitProblem& problem) {
 
 ContinuousFitter::ContinuousFitter(const FitProblem& problem, const FitLimits& limits)
     : problem_(&problem), limits_(limits), total_(size_t(problem.Size()), 0.0),
-      rawTotal_(kRawSize, 0.0) {}
+      rawTotal_(kRawSize, 0.0), rawScratch_(kRawSize), smoothScratch_(size_t(problem.Size())) {}
 
 double ContinuousFitter::Error() const {
     return ErrorRms(*problem_, total_.data());
@@ -186,114 +187,138 @@ std::vector<double> ContinuousFitter::Residual() const {
     return r;
 }
 
-void ContinuousFitter::Optimise(const std::vector<int>& which, int maxIterations) {
-    const int k = int(which.size()) * kParams;
-    if (k == 0)
-        return;
+// The derivative of the residual by one parameter at the rows listed, by a forward step
+// (backward at the upper limit). Only the band whose parameter moves changes its curve.
+void ContinuousFitter::Derivative(int band, int p, const std::vector<size_t>& rows,
+                                  std::vector<double>& column) {
     const size_t n = total_.size();
-    const size_t rows = n + kGridPoints;
-    const std::vector<double>& w = problem_->weight;
-    std::vector<double> jac(rows * static_cast<size_t>(k)), column(n), rawColumn(kRawSize);
-    std::vector<double> a(static_cast<size_t>(k * k)), g(static_cast<size_t>(k));
+    const ContinuousBand saved = bands_[size_t(band)];
+    const double v = Param(band, p);
+    SetParam(band, p, v + kSteps[p]);
+    double h = Param(band, p) - v;
+    if (h == 0) {
+        SetParam(band, p, v - kSteps[p]);
+        h = Param(band, p) - v;
+    }
+    column.assign(rows.size(), 0.0);
+    if (h == 0) { // a parameter whose limits meet cannot move
+        bands_[size_t(band)] = saved;
+        return;
+    }
+    Curves(bands_[size_t(band)], rawScratch_.data(), smoothScratch_.data());
+    bands_[size_t(band)] = saved;
+    const std::vector<double>& c = curves_[size_t(band)];
+    const std::vector<double>& raw = rawCurves_[size_t(band)];
+    for (size_t x = 0; x < rows.size(); ++x) {
+        const size_t i = rows[x];
+        if (i < n) {
+            column[x] = std::sqrt(problem_->weight[i]) * (smoothScratch_[i] - c[i]) / h;
+        } else {
+            const size_t at = i - n + kSmoothPad;
+            column[x] = kBoostPenalty * (rawScratch_[at] - raw[at]) / h;
+        }
+    }
+}
+
+ContinuousFitter::NormalEquations ContinuousFitter::Linearise(const std::vector<int>& which,
+                                                              const std::vector<double>& r) {
+    // The rows that count: every error row, and the limit's rows where the curve is above it.
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < r.size(); ++i)
+        if (i < total_.size() || r[i] > 0)
+            rows.push_back(i);
+    const int k = int(which.size()) * kParams;
+    std::vector<std::vector<double>> jac(static_cast<size_t>(k));
+    for (int j = 0; j < k; ++j)
+        Derivative(which[size_t(j / kParams)], j % kParams, rows, jac[size_t(j)]);
+    NormalEquations eq{k, std::vector<double>(size_t(k * k)), std::vector<double>(size_t(k))};
+    for (int x = 0; x < k; ++x) {
+        const std::vector<double>& cx = jac[size_t(x)];
+        double g = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            g += cx[i] * r[rows[i]];
+        eq.g[size_t(x)] = g;
+        for (int y = x; y < k; ++y) {
+            const std::vector<double>& cy = jac[size_t(y)];
+            double a = 0;
+            for (size_t i = 0; i < rows.size(); ++i)
+                a += cx[i] * cy[i];
+            eq.a[size_t(x * k + y)] = eq.a[size_t(y * k + x)] = a;
+        }
+    }
+    return eq;
+}
+
+// A parameter held at a limit that the descent would push further out stays there for this
+// step: leaving it in would make the clamped step fall short of its prediction again and again.
+void ContinuousFitter::HoldAtLimits(const std::vector<int>& which, NormalEquations& eq) const {
+    const int k = eq.k;
+    for (int x = 0; x < k; ++x) {
+        const int band = which[size_t(x / kParams)], p = x % kParams;
+        const auto [lo, hi] = Bounds(band, p);
+        const double v = Param(band, p);
+        const double g = eq.g[size_t(x)];
+        if ((v >= hi - 1e-12 && g < 0) || (v <= lo + 1e-12 && g > 0)) {
+            for (int y = 0; y < k; ++y)
+                eq.a[size_t(x * k + y)] = eq.a[size_t(y * k + x)] = 0.0;
+            eq.a[size_t(x * k + x)] = 1.0;
+            eq.g[size_t(x)] = 0.0;
+        }
+    }
+}
+
+// Takes the damped step; keeps it and returns the new squared error when it is lower,
+// otherwise puts the bands back and returns nothing.
+std::optional<double> ContinuousFitter::TryStep(const std::vector<int>& which,
+                                                const NormalEquations& eq, double lambda,
+                                                double err2) {
+    const int k = eq.k;
+    std::vector<double> m = eq.a, step = eq.g;
+    for (int x = 0; x < k; ++x)
+        m[size_t(x * k + x)] += lambda * eq.a[size_t(x * k + x)] + 1e-9;
+    for (double& s : step)
+        s = -s;
+    if (!Solve(m, step, k))
+        return std::nullopt;
+    std::vector<ContinuousBand> saved;
+    for (int b : which)
+        saved.push_back(bands_[size_t(b)]);
+    for (int j = 0; j < k; ++j) {
+        const int band = which[size_t(j / kParams)];
+        SetParam(band, j % kParams, Param(band, j % kParams) + step[size_t(j)]);
+    }
+    for (int b : which)
+        Refresh(b);
+    double next = 0;
+    for (double x : Residual())
+        next += x * x;
+    if (next < err2)
+        return next;
+    for (size_t s = 0; s < which.size(); ++s)
+        bands_[size_t(which[s])] = saved[s];
+    for (int b : which)
+        Refresh(b);
+    return std::nullopt;
+}
+
+void ContinuousFitter::Optimise(const std::vector<int>& which, int maxIterations) {
+    if (which.empty())
+        return;
     double lambda = 1e-3;
     for (int iter = 0; iter < maxIterations; ++iter) {
         const std::vector<double> r = Residual();
         double err2 = 0;
         for (double x : r)
             err2 += x * x;
-        // Jacobian of the residual: only the band whose parameter moves changes its curve.
-        for (int j = 0; j < k; ++j) {
-            const int band = which[size_t(j / kParams)], p = j % kParams;
-            const ContinuousBand saved = bands_[size_t(band)];
-            const double v = Param(band, p);
-            SetParam(band, p, v + kSteps[p]);
-            double h = Param(band, p) - v;
-            if (h == 0) { // at the upper limit: step down instead
-                SetParam(band, p, v - kSteps[p]);
-                h = Param(band, p) - v;
-            }
-            Curves(bands_[size_t(band)], rawColumn.data(), column.data());
-            bands_[size_t(band)] = saved;
-            const std::vector<double>& c = curves_[size_t(band)];
-            const std::vector<double>& raw = rawCurves_[size_t(band)];
-            for (size_t i = 0; i < n; ++i)
-                jac[i * size_t(k) + size_t(j)] =
-                    h != 0 ? std::sqrt(w[i]) * (column[i] - c[i]) / h : 0.0;
-            for (size_t q = 0; q < kGridPoints; ++q) {
-                const size_t at = q + kSmoothPad;
-                const bool active = r[n + q] > 0;
-                jac[(n + q) * size_t(k) + size_t(j)] =
-                    active && h != 0 ? kBoostPenalty * (rawColumn[at] - raw[at]) / h : 0.0;
-            }
+        NormalEquations eq = Linearise(which, r);
+        HoldAtLimits(which, eq);
+        std::optional<double> next;
+        while (!next && lambda < 1e7) {
+            next = TryStep(which, eq, lambda, err2);
+            lambda = next ? std::max(lambda / 3, 1e-7) : lambda * 4;
         }
-        std::fill(a.begin(), a.end(), 0.0);
-        std::fill(g.begin(), g.end(), 0.0);
-        for (size_t i = 0; i < rows; ++i) {
-            if (i >= n && r[i] == 0)
-                continue; // inactive limit row: all zero
-            const double* row = &jac[i * size_t(k)];
-            for (int x = 0; x < k; ++x) {
-                g[size_t(x)] += row[x] * r[i];
-                for (int y = x; y < k; ++y)
-                    a[size_t(x * k + y)] += row[x] * row[y];
-            }
-        }
-        for (int x = 0; x < k; ++x)
-            for (int y = 0; y < x; ++y)
-                a[size_t(x * k + y)] = a[size_t(y * k + x)];
-        // A parameter held at a limit that the descent would push further out stays there
-        // for this step: leaving it in would make the clamped step fall short of its
-        // prediction again and again.
-        for (int x = 0; x < k; ++x) {
-            const int band = which[size_t(x / kParams)], p = x % kParams;
-            const auto [lo, hi] = Bounds(band, p);
-            const double v = Param(band, p);
-            if ((v >= hi - 1e-12 && g[size_t(x)] < 0) || (v <= lo + 1e-12 && g[size_t(x)] > 0)) {
-                for (int y = 0; y < k; ++y)
-                    a[size_t(x * k + y)] = a[size_t(y * k + x)] = 0.0;
-                a[size_t(x * k + x)] = 1.0;
-                g[size_t(x)] = 0.0;
-            }
-        }
-
-        std::vector<ContinuousBand> saved;
-        for (int b : which)
-            saved.push_back(bands_[size_t(b)]);
-        bool accepted = false;
-        while (!accepted && lambda < 1e7) {
-            std::vector<double> m = a, step = g;
-            for (int x = 0; x < k; ++x)
-                m[size_t(x * k + x)] += lambda * a[size_t(x * k + x)] + 1e-9;
-            for (double& s : step)
-                s = -s;
-            if (!Solve(m, step, k)) {
-                lambda *= 4;
-                continue;
-            }
-            for (int j = 0; j < k; ++j) {
-                const int band = which[size_t(j / kParams)];
-                SetParam(band, j % kParams, Param(band, j % kParams) + step[size_t(j)]);
-            }
-            for (int b : which)
-                Refresh(b);
-            double next = 0;
-            for (double x : Residual())
-                next += x * x;
-            if (next < err2) {
-                accepted = true;
-                lambda = std::max(lambda / 3, 1e-7);
-                if (err2 - next < 1e-9 * err2 + 1e-12)
-                    return; // converged
-            } else {
-                for (size_t s = 0; s < which.size(); ++s)
-                    bands_[size_t(which[s])] = saved[s];
-                for (int b : which)
-                    Refresh(b);
-                lambda *= 4;
-            }
-        }
-        if (!accepted)
-            return;
+        if (!next || err2 - *next < 1e-9 * err2 + 1e-12)
+            return; // no step helps, or converged
     }
 }
 

@@ -4,6 +4,7 @@
 // deviations, then all their positions, Qs and gains optimised together (Levenberg-Marquardt
 // with numerical derivatives, on the grid's logarithmic frequency axis).
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,18 @@ private:
     // grid position.
     std::vector<double> Residual() const;
 
+    // One Levenberg-Marquardt step: the normal equations of the residual r, linearised.
+    struct NormalEquations {
+        int k = 0;             // parameters
+        std::vector<double> a; // J^T J, k x k
+        std::vector<double> g; // J^T r
+    };
+    void Derivative(int band, int p, const std::vector<size_t>& rows, std::vector<double>& column);
+    NormalEquations Linearise(const std::vector<int>& which, const std::vector<double>& r);
+    void HoldAtLimits(const std::vector<int>& which, NormalEquations& eq) const;
+    std::optional<double> TryStep(const std::vector<int>& which, const NormalEquations& eq,
+                                  double lambda, double err2);
+
     const FitProblem* problem_;
     FitLimits limits_;
     std::vector<ContinuousBand> bands_;
@@ -63,6 +76,7 @@ private:
     std::vector<std::vector<double>> rawCurves_; // kRawSize each
     std::vector<double> total_;
     std::vector<double> rawTotal_;
+    std::vector<double> rawScratch_, smoothScratch_; // a moved band's curves
 };
 
 // Greedy placement and joint optimisation within the band budget.
