@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,16 @@ bool AllLegal(const dsp::AutoEqResult& r, const dsp::AutoEqOptions& o) {
 
 struct Figures {
     dsp::AutoEqResult result;
-    double ms = 0;
+    double ms = 0;    // wall time
+    double cpuMs = 0; // processor time: the figure that does not grow when the machine is busy
 };
 
 Figures Fit(const dsp::SyntheticRoom& room) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     Figures f;
     f.result = dsp::FitAutoEq(room.points, TwentyBands());
+    f.cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     f.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return f;
@@ -69,16 +73,17 @@ void PerCurve(benchmark::State& state, const dsp::SyntheticRoom& room) {
     state.counters["bands"] = double(r.bands.size());
     state.counters["legal"] = AllLegal(r, TwentyBands()) ? 1 : 0;
     state.counters["fit_ms"] = f.ms;
+    state.counters["fit_cpu_ms"] = f.cpuMs;
 }
 
 // The whole set once: averages and the goals as ratios.
 void Summary(benchmark::State& state) {
     const std::vector<dsp::SyntheticRoom> rooms = dsp::SyntheticRooms();
     double reductionModal = 0, reductionAll = 0, reductionRoundedModal = 0, gap = 0, maxGap = 0;
-    double maxMs = 0, before = 0, stepped = 0, continuous = 0;
+    double maxMs = 0, maxCpuMs = 0, before = 0, stepped = 0, continuous = 0;
     int modal = 0, illegal = 0;
     for (auto _ : state) {
-        reductionModal = reductionAll = reductionRoundedModal = gap = maxGap = maxMs = 0;
+        reductionModal = reductionAll = reductionRoundedModal = gap = maxGap = maxMs = maxCpuMs = 0;
         before = stepped = continuous = 0;
         modal = illegal = 0;
         for (const dsp::SyntheticRoom& room : rooms) {
@@ -94,6 +99,7 @@ void Summary(benchmark::State& state) {
             gap += r.rmsAfterDb - r.rmsContinuousDb;
             maxGap = std::max(maxGap, r.rmsAfterDb - r.rmsContinuousDb);
             maxMs = std::max(maxMs, f.ms);
+            maxCpuMs = std::max(maxCpuMs, f.cpuMs);
             before += r.rmsBeforeDb;
             stepped += r.rmsAfterDb;
             continuous += r.rmsContinuousDb;
@@ -116,6 +122,8 @@ void Summary(benchmark::State& state) {
     state.counters["illegal_results"] = illegal;
     state.counters["max_fit_ms"] = maxMs;
     state.counters["max_fit_vs_goal_1s"] = maxMs / kTimeGoalMs;
+    state.counters["max_fit_cpu_ms"] = maxCpuMs;
+    state.counters["max_fit_cpu_vs_goal_1s"] = maxCpuMs / kTimeGoalMs;
 }
 
 // The time of one 20-band fit on a modal room that uses all 20 bands, timed by the benchmark
