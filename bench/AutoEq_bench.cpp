@@ -1,7 +1,8 @@
 // Auto-EQ over the fixed set of synthetic rooms: the error before, after the unconstrained fit
-// (the fitter's first stage), after rounding that fit to the tables once, and after the fit on
-// the tables, per curve and on average, each beside its goal as a ratio; and the time of a
-// 20-band fit.
+// (the fitter's first stage), after rounding that fit to the tables once, after the fit on the
+// tables, and of a naive fit measured in the same run for reference (bands placed one by one,
+// each rounded to the tables once), per curve and on average, each beside its goal as a ratio;
+// and the time of a 20-band fit.
 //
 // Goals: the fit on the tables removes >= 90 % of the error on the modal rooms (ratio
 // reduction / 0.90 >= 1), stays within 0.3 dB RMS of the continuous fit (gap / 0.3 <= 1),
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "autoeq/AutoEq.h"
+#include "autoeq/ContinuousFit.h"
+#include "autoeq/GridFit.h"
 #include "autoeq/SyntheticRooms.h"
 #include "params/ScaleTables.h"
 
@@ -58,6 +61,20 @@ Figures Fit(const dsp::SyntheticRoom& room) {
     return f;
 }
 
+// The naive fit on the tables: bands placed one by one on the largest deviations, each
+// optimised alone, then rounded to the tables once.
+double NaiveGreedyRms(const dsp::SyntheticRoom& room) {
+    using namespace dsp::autoeq;
+    FitProblem problem;
+    if (BuildFitProblem(room.points, TwentyBands(), problem) != dsp::AutoEqStatus::Ok)
+        return 0;
+    const FitLimits limits = LimitsOf(TwentyBands(), problem);
+    SteppedCurves curves;
+    return FitOnTables(problem, limits, FitContinuous(problem, limits, FitStages::GreedyOnly),
+                       curves)
+        .roundedRms;
+}
+
 // One benchmark per curve: its figures as counters (the fit runs once per iteration).
 void PerCurve(benchmark::State& state, const dsp::SyntheticRoom& room) {
     Figures f;
@@ -69,6 +86,7 @@ void PerCurve(benchmark::State& state, const dsp::SyntheticRoom& room) {
     state.counters["rms_rounded_db"] = r.rmsRoundedDb;
     state.counters["rms_stepped_db"] = r.rmsAfterDb;
     state.counters["reduction"] = 1.0 - r.rmsAfterDb / r.rmsBeforeDb;
+    state.counters["rms_naive_greedy_db"] = NaiveGreedyRms(room);
     state.counters["gap_db"] = r.rmsAfterDb - r.rmsContinuousDb;
     state.counters["bands"] = double(r.bands.size());
     state.counters["legal"] = AllLegal(r, TwentyBands()) ? 1 : 0;
@@ -80,10 +98,12 @@ void PerCurve(benchmark::State& state, const dsp::SyntheticRoom& room) {
 void Summary(benchmark::State& state) {
     const std::vector<dsp::SyntheticRoom> rooms = dsp::SyntheticRooms();
     double reductionModal = 0, reductionAll = 0, reductionRoundedModal = 0, gap = 0, maxGap = 0;
+    double reductionNaiveModal = 0;
     double maxMs = 0, maxCpuMs = 0, before = 0, stepped = 0, continuous = 0;
     int modal = 0, illegal = 0;
     for (auto _ : state) {
         reductionModal = reductionAll = reductionRoundedModal = gap = maxGap = maxMs = maxCpuMs = 0;
+        reductionNaiveModal = 0;
         before = stepped = continuous = 0;
         modal = illegal = 0;
         for (const dsp::SyntheticRoom& room : rooms) {
@@ -94,6 +114,7 @@ void Summary(benchmark::State& state) {
             if (room.modal) {
                 reductionModal += reduction;
                 reductionRoundedModal += 1.0 - r.rmsRoundedDb / r.rmsBeforeDb;
+                reductionNaiveModal += 1.0 - NaiveGreedyRms(room) / r.rmsBeforeDb;
                 ++modal;
             }
             gap += r.rmsAfterDb - r.rmsContinuousDb;
@@ -115,6 +136,8 @@ void Summary(benchmark::State& state) {
     state.counters["avg_reduction_modal"] = reductionModal / modal;
     state.counters["avg_reduction_modal_rounded_once"] = reductionRoundedModal / modal;
     state.counters["reduction_modal_vs_goal_0.90"] = reductionModal / modal / kReductionGoal;
+    state.counters["avg_reduction_modal_naive_greedy"] = reductionNaiveModal / modal;
+    state.counters["reduction_modal_vs_naive_greedy"] = reductionModal / reductionNaiveModal;
     state.counters["avg_gap_db"] = gap / n;
     state.counters["max_gap_db"] = maxGap;
     state.counters["avg_gap_vs_goal_0.3dB"] = gap / n / kGapGoalDb;

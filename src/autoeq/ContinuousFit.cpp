@@ -412,7 +412,9 @@ std::vector<int> AllBands(const ContinuousFitter& f) {
 
 } // namespace
 
-std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLimits& limits) {
+std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLimits& limits,
+                                          FitStages stages) {
+    const bool joint = stages == FitStages::Joint;
     ContinuousFitter fitter(problem, limits);
     while (int(fitter.Bands().size()) < limits.budget) {
         const double current = fitter.Objective();
@@ -431,10 +433,11 @@ std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLi
         if (current - bestError < kMinImprovementDb)
             break;
         fitter = std::move(best);
-        if (fitter.Bands().size() % 5 == 0)
+        if (joint && fitter.Bands().size() % 5 == 0)
             fitter.Optimise(AllBands(fitter), 10);
     }
-    fitter.Optimise(AllBands(fitter), 100);
+    if (joint)
+        fitter.Optimise(AllBands(fitter), 100);
     return fitter.Bands();
 }
 

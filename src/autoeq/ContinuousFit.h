@@ -80,6 +80,10 @@ private:
 };
 
 // Greedy placement and joint optimisation within the band budget.
-std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLimits& limits);
+// GreedyOnly stops after placing the bands one by one, each optimised alone: the naive fit the
+// benchmark measures the whole method against.
+enum class FitStages { GreedyOnly, Joint };
+std::vector<ContinuousBand> FitContinuous(const FitProblem& problem, const FitLimits& limits,
+                                          FitStages stages = FitStages::Joint);
 
 } // namespace dsp::autoeq
