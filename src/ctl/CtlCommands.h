@@ -32,6 +32,10 @@ void Goodbye(Session& s);
 // Whole-device file, or the hidden-EQ file for a name ending in ".EQdt".
 ParamFileKind FileKindOf(const std::string& path);
 
+// Checks before linking that a backup can be written to path: its folder exists, it is not a
+// folder, FIFO or device node, a symbolic link there leads to a file, and the folder takes a
+// file. kExitFile with the reason on err when not, else kExitDone.
+int CheckBackupTarget(const std::string& path, Output& o);
 int Backup(Session& s, const std::string& path, Output& o);
 
 // A parameter file read and checked completely before anything is sent.
@@ -39,8 +43,9 @@ struct RestoreFile {
     ParamFileKind Kind = ParamFileKind::WholeDevice;
     std::string Content;
 };
-// Reads and checks path; on a bad file writes the tool's English message to err and returns
-// kExitUsage, else kExitDone.
+// Reads and checks path (refusing a folder, FIFO or device node before opening it); on a bad
+// or unreadable file writes the tool's English message with the file, line or system reason
+// to err and returns kExitUsage (kExitFile), else kExitDone.
 int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file, Output& o);
 int Restore(Session& s, const RestoreFile& file, Output& o);
 

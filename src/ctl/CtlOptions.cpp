@@ -294,8 +294,12 @@ Options:
 
 Only the link given is tried. Progress goes to stderr.
 
+A backup is written beside FILE first (FILE.part) and then renamed over it, so FILE is
+either the old file or the whole new one; a symbolic link is written through to its target.
+
 Exit codes: 0 done, 1 the device or the link failed (the reason on stderr),
-2 a usage error or a bad file.
+2 a usage error, a bad file, or a file that cannot be read or written (the reason on
+stderr, e.g. "No space left on device"; no link is opened when it is known beforehand).
 )";
 }
 
