@@ -53,6 +53,10 @@ int Modes(Session& s, Output& o);
 int Recall(Session& s, int number, int bank, Output& o);
 
 int Get(Session& s, Address address, Output& o);
+// Checks before linking that the device can hold value at address (the range of its scale,
+// list or switch; any 16-bit value where no control shows it). kExitUsage with the allowed
+// range on err when it cannot, else kExitDone.
+int CheckSetValue(Address address, int32_t value, Variant variant, Output& o);
 int Set(Session& s, Address address, int32_t value, Output& o);
 
 // The view address whose write lands on `device` through the write path's address map,

@@ -281,7 +281,8 @@ Commands:
   recall N [--bank 2] recall mode N (1-16) of bank 1 (or 2) and wait for the reload
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
   set ADDR VALUE      write one parameter through the write path and wait for the
-                      device's acknowledgement
+                      device's acknowledgement; VALUE is a raw value the device can hold
+                      (its range is checked before linking, e.g. 0-84 for 25:1)
 
 Options:
   --host ADDR     TCP address of the device (default 127.0.0.1)

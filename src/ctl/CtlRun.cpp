@@ -26,6 +26,11 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         if (const int rc = CheckRestoreFile(options->File, options->ProgramVariant, restore, o))
             return rc;
         break;
+    case Command::Set:
+        if (const int rc =
+                CheckSetValue(options->ParamAddress, options->Value, options->ProgramVariant, o))
+            return rc;
+        break;
     default:
         break;
     }

@@ -265,6 +265,8 @@ TEST(CtlFiles, ExitCodes) {
         {{"backup", dir.File("new.Nddt")}, false, kExitLinkFailed},
         {{"launch"}, true, kExitUsage},
         {{"get", "nowhere"}, true, kExitUsage},
+        {{"set", "0x1901", "40"}, true, kExitDone},
+        {{"set", "0x1901", "1000"}, true, kExitUsage},
         {{"restore", dir.File("bad.Nddt")}, true, kExitUsage},
         {{"restore", dir.File("none.Nddt")}, true, kExitFile},
         {{"backup", dir.File("none/x.Nddt")}, true, kExitFile},
