@@ -281,8 +281,8 @@ Commands:
   recall N [--bank 2] recall mode N (1-16) of bank 1 (or 2) and wait for the reload
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
   set ADDR VALUE      write one parameter through the write path and wait for the
-<<<<<<< HEAD
-                      device's acknowledgement
+                      device's acknowledgement; VALUE is a raw value the device can hold
+                      (its range is checked before linking, e.g. 0-84 for 25:1)
   eq import FILTERS --channel CH [--set sing|disco] [--dry-run] [--file IN --out OUT]
                       snap the filters of a measurement program's or equalizer's text
                       onto a channel's EQ and write them to the device (or into a copy of
@@ -291,10 +291,6 @@ Commands:
                       print a channel's EQ as filter text, from the device or a file
                       (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
                       also main, mainr, sub, center, sur, surr, rec, recr)
-=======
-                      device's acknowledgement; VALUE is a raw value the device can hold
-                      (its range is checked before linking, e.g. 0-84 for 25:1)
->>>>>>> files
 
 Options:
   --host ADDR     TCP address of the device (default 127.0.0.1)

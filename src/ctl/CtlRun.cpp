@@ -1,12 +1,9 @@
 #include "ctl/CtlRun.h"
 
-<<<<<<< HEAD
 #include <filesystem>
 
 #include "ctl/EqCommands.h"
 
-=======
->>>>>>> files
 namespace dsp::ctl {
 
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,

@@ -256,10 +256,8 @@ int Import(const EqArgs& eq, const CtlOptions& link, const SessionFactory& makeS
         if (!ReadParamFile(eq.inFile, link.ProgramVariant, table, o))
             return kExitUsage;
         ApplyWrites(table, plan.Writes());
-        if (!WriteWhole(eq.outFile, ParamFileText(ParamFileKind::WholeDevice, table))) {
-            o.err << "dspctl: Cannot create file " << eq.outFile << "\n";
-            return kExitUsage;
-        }
+        if (!WriteWhole(eq.outFile, ParamFileText(ParamFileKind::WholeDevice, table), o))
+            return kExitFile;
         PrintPlan(plan, file, link.ProgramVariant, true, o);
         return kExitDone;
     }

@@ -12,25 +12,6 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-<<<<<<< HEAD
-} // namespace
-
-bool WriteWhole(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return false;
-        f.write(text.data(), std::streamsize(text.size()));
-        if (!f.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        std::filesystem::remove(temp, ec);
-    return !ec;
-=======
 std::filesystem::path TempBeside(const std::filesystem::path& target) {
     return std::filesystem::path(target.string() + ".part");
 }
@@ -39,7 +20,20 @@ std::filesystem::path TempBeside(const std::filesystem::path& target) {
 int CannotCreate(const std::string& path, const FileError& e, Output& o) {
     o.err << "dspctl: Cannot create file " << path << ": " << FileErrorText(e, false) << "\n";
     return kExitFile;
->>>>>>> files
+}
+
+} // namespace
+
+bool WriteWhole(const std::string& path, const std::string& text, Output& o) {
+    std::filesystem::path target;
+    FileError e = ResolveWriteTarget(path, target);
+    if (!e)
+        e = WriteFileReplacing(target, text, TempBeside(target));
+    if (e) {
+        CannotCreate(path, e, o);
+        return false;
+    }
+    return true;
 }
 
 ParamFileKind FileKindOf(const std::string& path) {
