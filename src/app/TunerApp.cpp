@@ -12,6 +12,7 @@
 #include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
@@ -33,6 +34,7 @@ struct TunerProgram::Parts {
     TForm3 form3;
     TForm2 form2;
     PageControllers pages;
+    HistoryController* history = nullptr;
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
 };
 
@@ -74,6 +76,17 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         pages.Refresh().RefreshPage(page.CurrentSection);
     };
 
+    // Undo, redo and A/B compare: the history records the edits of the link's write path;
+    // taking a step back refreshes the page shown, as a language switch does.
+    HistoryController::Wiring undo;
+    undo.Form = &form1;
+    undo.Link = &driver.Context();
+    undo.RunLink = [&driver](const std::function<void(LinkContext&)>& r) { driver.Run(r); };
+    undo.RefreshPages = system->Hooks().ReselectPage;
+    undo.Folders = [presets] { return &presets->Files().Folders().Folders; };
+    undo.FilesChanged = [presets] { presets->Files().ListParamFiles(ParamFileKind::WholeDevice); };
+    p.history = new HistoryController(std::move(undo), &form1);
+
     // The link as the windows show it: link buttons, status texts, status dialog, messages.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, options);
     p.link->OnLinkOnline = [&pages] { pages.LinkWentOnline(); };
@@ -97,6 +110,10 @@ LinkDriver& TunerProgram::Driver() {
 
 LinkView& TunerProgram::View() {
     return *parts_->link;
+}
+
+HistoryController& TunerProgram::History() {
+    return *parts_->history;
 }
 
 PageControllers& TunerProgram::Pages() {

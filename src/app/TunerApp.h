@@ -6,6 +6,7 @@
 
 namespace dsp {
 
+class HistoryController;
 class LinkDriver;
 class LinkView;
 class PageControllers;
@@ -29,6 +30,7 @@ public:
     LinkDriver& Driver();
     LinkView& View();
     PageControllers& Pages();
+    HistoryController& History();
 
 private:
     struct Parts;

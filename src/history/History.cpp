@@ -59,12 +59,12 @@ void History::LabelGesture(CatText label) {
         openLabel_ = std::move(label);
 }
 
-void History::EndGesture(const ParamTable& device) {
+void History::EndGesture(const ParamTable& device, bool tableChanges) {
     if (depth_ == 0 || --depth_ > 0)
         return;
     // Values changed directly in the tables during the gesture, as the write path did not see
     // them; values the write path saw keep their first "before".
-    for (int s = 0; s <= SecSysVol; ++s) {
+    for (int s = 0; tableChanges && s <= SecSysVol; ++s) {
         for (int t = 0; t < SlotCount[size_t(s)]; ++t) {
             const Address a = MakeAddress(s, t);
             if ((*openStart_)[a] != device[a])
@@ -75,7 +75,8 @@ void History::EndGesture(const ParamTable& device) {
     step.Kind = openKind_;
     step.Label = std::move(openLabel_);
     for (auto& [a, e] : openEntries_) {
-        e.After = device[a];
+        if (tableChanges)
+            e.After = device[a];
         if (e.Before != e.After)
             step.Entries.push_back(e);
     }

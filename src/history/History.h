@@ -55,8 +55,10 @@ public:
     void ValueStored(Address device, int32_t before, int32_t now) override;
 
     // Opens a gesture (nested calls join the open one) and closes it. `device` is DeviceTable.
+    // tableChanges false keeps only the values the write path reported (the device was being
+    // read meanwhile, so the tables also hold values that are not the user's).
     void BeginGesture(StepKind kind, const ParamTable& device, CatText label = {});
-    void EndGesture(const ParamTable& device);
+    void EndGesture(const ParamTable& device, bool tableChanges = true);
     bool GestureOpen() const { return depth_ > 0; }
     // Names the open gesture (the control that caused it is known only once it has acted).
     void LabelGesture(CatText label);
