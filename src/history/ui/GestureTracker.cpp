@@ -31,7 +31,7 @@ CatText GestureTracker::LabelOf(const QString& name) {
     if (name == QLatin1String("LeftBtn") || name == QLatin1String("SameBtn") ||
         name == QLatin1String("RightBtn"))
         return {"麦克风同步", "Mic link"};
-    if (name.startsWith(QLatin1String("SysLoadFile")) || name == QLatin1String("LoadFileBtn"))
+    if (name == QLatin1String("RzBmpButton119") || name == QLatin1String("HintLoadPCBtn"))
         return {"加载文件", "Load file"};
     if (name.startsWith(QLatin1String("SysFactoryBtn")))
         return {"加载模式", "Load mode"};
