@@ -35,9 +35,7 @@ struct Window {
         program.View().MessageBox = [](QWidget*, const LinkMessage&) {};
         program.Driver().SetSystemSerialPortsListed(false);
         program.Start();
-        form().activateWindow();
-        QApplication::setActiveWindow(&form());
-        QTest::qWaitForWindowActive(&form());
+        QTest::qWait(50);
     }
     static LinkOptions Options() {
         LinkOptions o;
