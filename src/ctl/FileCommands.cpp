@@ -15,7 +15,8 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Writes beside the target first, so that a failure never leaves half a file behind.
+} // namespace
+
 bool WriteWhole(const std::string& path, const std::string& text) {
     const std::string temp = path + ".part";
     {
@@ -32,8 +33,6 @@ bool WriteWhole(const std::string& path, const std::string& text) {
         std::filesystem::remove(temp, ec);
     return !ec;
 }
-
-} // namespace
 
 ParamFileKind FileKindOf(const std::string& path) {
     return EndsWith(path, ParamFileExtension(ParamFileKind::HiddenEq)) ? ParamFileKind::HiddenEq
