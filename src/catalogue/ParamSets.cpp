@@ -39,6 +39,16 @@ std::vector<Address> DeviceComparedAddresses(ParamFileKind kind, Variant variant
     return out;
 }
 
+std::vector<Address> DownloadComparedAddresses(Variant variant) {
+    std::vector<Address> out;
+    for (int s = 0; s <= SecSysVol; ++s)
+        for (int t = 0; t < SlotCount[s]; ++t)
+            out.push_back(MakeAddress(s, t));
+    if (variant == Variant::A)
+        out.push_back(MakeAddress(SecSystem, kSysCenRouting));
+    return out;
+}
+
 std::vector<ParamDifference> DiffTables(const ParamTable& a, const ParamTable& b,
                                         const std::vector<Address>& addresses) {
     std::vector<ParamDifference> out;

@@ -19,6 +19,10 @@ std::vector<Address> FileAddresses(ParamFileKind kind);
 // (the subwoofer routing (30, 24) is applied but never read back); EQ kind: sections 22-24.
 std::vector<Address> DeviceComparedAddresses(ParamFileKind kind, Variant variant);
 
+// The addresses a whole-device download writes that a link-up reads back: the used slots of
+// sections 0-25, and in variant A the centre routing (30, 23) (sent after a download).
+std::vector<Address> DownloadComparedAddresses(Variant variant);
+
 // One parameter whose value differs between two sets.
 struct ParamDifference {
     Address Addr = 0;

@@ -184,6 +184,8 @@ void FilesController::SaveFile(ParamFileKind kind) {
         result = SaveParamFile(folders_.Folders, kind, stdName, link_.Context().Store.DeviceTable);
     ShowResult(result);
     ListParamFiles(kind);
+    if (result.ok() && FileSaved)
+        FileSaved(kind, name);
 }
 
 void FilesController::LoadFile(ParamFileKind kind) {

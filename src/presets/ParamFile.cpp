@@ -87,8 +87,8 @@ bool Applies(ParamFileKind kind, Variant variant, int32_t address) {
            (address == MakeAddress(SecSystem, 23) || address == MakeAddress(SecSystem, 24));
 }
 
-ParamFileResult Fail(ParamFileStatus status, std::string_view text = {}) {
-    return {status, std::string(text)};
+ParamFileResult Fail(ParamFileStatus status, std::string_view text = {}, int line = 0) {
+    return {status, std::string(text), line};
 }
 
 } // namespace
@@ -192,7 +192,7 @@ ParamFileResult ReadParamText(ParamFileKind kind, std::string_view content, Para
     for (size_t i = 0; i < stored.size(); ++i) {
         std::string bad;
         if (!UnscrambleLine(stored[i], lines[i], &bad))
-            return Fail(ParamFileStatus::InvalidNumber, "$" + bad);
+            return Fail(ParamFileStatus::InvalidNumber, "$" + bad, int(i) + 1);
     }
     const int n = static_cast<int>(lines.size());
 
@@ -202,22 +202,24 @@ ParamFileResult ReadParamText(ParamFileKind kind, std::string_view content, Para
     const int mask = Info(kind).mask;
     int32_t model = 0, version = 0;
     if (!ParseInt(Field(lines[0], 1), model))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[0], 1));
+        return Fail(ParamFileStatus::InvalidNumber, Field(lines[0], 1), 1);
     if (!ParseInt(Field(lines[1], 1), version))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[1], 1));
-    if ((model ^ mask) != FileModelCode || (version ^ mask) != FileVersionCode)
-        return Fail(ParamFileStatus::FormatError);
+        return Fail(ParamFileStatus::InvalidNumber, Field(lines[1], 1), 2);
+    if ((model ^ mask) != FileModelCode)
+        return Fail(ParamFileStatus::FormatError, {}, 1);
+    if ((version ^ mask) != FileVersionCode)
+        return Fail(ParamFileStatus::FormatError, {}, 2);
     if (n < 4)
         return Fail(ParamFileStatus::Corrupted);
 
     // Trailer: the line number of the "Intoal" line and the checksum.
     int32_t count = 0, checksum = 0;
     if (!ParseInt(Field(lines[n - 2], 1), count))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[n - 2], 1));
+        return Fail(ParamFileStatus::InvalidNumber, Field(lines[n - 2], 1), n - 1);
     if (!ParseInt(Field(lines[n - 1], 1), checksum))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[n - 1], 1));
+        return Fail(ParamFileStatus::InvalidNumber, Field(lines[n - 1], 1), n);
     if (count != n - 2)
-        return Fail(ParamFileStatus::Corrupted);
+        return Fail(ParamFileStatus::Corrupted, {}, n - 1);
 
     std::vector<std::pair<int32_t, int32_t>> values;
     values.reserve(n - 4);
@@ -225,14 +227,14 @@ ParamFileResult ReadParamText(ParamFileKind kind, std::string_view content, Para
     for (int k = 2; k <= n - 3; ++k) {
         int32_t address = 0, value = 0;
         if (!ParseInt(Field(lines[k], 0), address))
-            return Fail(ParamFileStatus::InvalidNumber, Field(lines[k], 0));
+            return Fail(ParamFileStatus::InvalidNumber, Field(lines[k], 0), k + 1);
         if (!ParseInt(Field(lines[k], 1), value))
-            return Fail(ParamFileStatus::InvalidNumber, Field(lines[k], 1));
+            return Fail(ParamFileStatus::InvalidNumber, Field(lines[k], 1), k + 1);
         values.emplace_back(address ^ k, value ^ k);
         sum += static_cast<uint32_t>(value ^ k);
     }
     if (ParamFileChecksum(static_cast<int32_t>(sum)) != checksum)
-        return Fail(ParamFileStatus::Corrupted);
+        return Fail(ParamFileStatus::Corrupted, {}, n);
 
     // Every check has passed: apply.
     for (const auto& [address, value] : values)

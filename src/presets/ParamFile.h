@@ -56,6 +56,7 @@ enum class ParamFileStatus {
 struct ParamFileResult {
     ParamFileStatus status = ParamFileStatus::Ok;
     std::string badText; // the text that is not a number (InvalidNumber) or the path
+    int line = 0;        // line of the file (from 1) the fault was found on; 0 for none
     bool ok() const { return status == ParamFileStatus::Ok; }
 };
 
