@@ -8,12 +8,12 @@
 #include "app/MainWindow.h"
 #include "catalogue/ParamSets.h"
 #include "forms/kit/Kit.h"
-#include "link/LinkDriver.h"
 #include "link/LinkMachine.h"
+#include "link/io/LinkDriver.h"
 #include "offline/OfflineTexts.h"
 #include "offline/SyncDialog.h"
-#include "presets/FilesController.h"
-#include "presets/PresetUi.h"
+#include "presets/ui/FilesController.h"
+#include "presets/ui/PresetUi.h"
 
 namespace dsp {
 

@@ -9,7 +9,7 @@
 
 #include "TickSession.h"
 #include "ctl/CtlRun.h"
-#include "sim/DeviceModel.h"
+#include "sim/device/DeviceModel.h"
 
 namespace dsp::test {
 

@@ -14,17 +14,17 @@
 
 #include "app/LinkView.h"
 #include "app/MainWindow.h"
+#include "app/PresetWiring.h"
 #include "app/TunerApp.h"
 #include "catalogue/ParamSets.h"
 #include "forms/kit/Kit.h"
 #include "link/Frames.h"
-#include "link/LinkDriver.h"
+#include "link/io/LinkDriver.h"
 #include "offline/OfflineEditor.h"
 #include "offline/SyncDialog.h"
 #include "params/SectionMap.h"
-#include "presets/PresetWiring.h"
-#include "sim/DeviceModel.h"
-#include "sim/SimPty.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
 
 using namespace dsp;
@@ -159,6 +159,7 @@ private slots:
         p.Offline().Tick();
         QCOMPARE(p.Store().DeviceTable[kEchoRepeat], 55);
         QCOMPARE(p.Status(), QString("Offline: venue1 (modified)"));
+        p.Main().grab().save("/tmp/offline-status-en.png"); // for a look by eye
         p.Main().pageState().UiLanguage = 1;
         p.Offline().Tick();
         QCOMPARE(p.Status(), QString("离线：venue1（已修改）"));
@@ -231,7 +232,7 @@ private slots:
             writesBeforeChoice = ParameterWrites(p.model);
             d.show();
             if (QTest::currentDataTag() == QByteArray("per row"))
-                d.grab().save("/tmp/offline-sync-dialog.png");
+                d.grab().save("/tmp/offline-sync-dialog.png"); // for a look by eye
             if (untick >= 0)
                 d.SetRowSent(untick, false);
             if (choice == SyncDialog::Outcome::SendMine)
