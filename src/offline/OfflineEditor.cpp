@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/MainWindow.h"
 #include "catalogue/ParamSets.h"
@@ -20,6 +22,7 @@ namespace dsp {
 namespace {
 
 constexpr int kTickMs = 50;
+constexpr int kMaxStatusWidth = 320; // pixels; longer file names are cut
 
 QString QtPath(const std::filesystem::path& p) {
     return QString::fromStdU16String(p.u16string());
@@ -225,6 +228,7 @@ void OfflineEditor::End() {
     state_ = State::Off;
     name_.clear();
     tick_.stop();
+    RestoreStatusWidth();
     if (driver_.Online())
         driver_.Run([](LinkContext& c) { LinkLabelWindow(c, kTextOnline); });
 }
@@ -248,14 +252,31 @@ void OfflineEditor::ShowStatus() {
     auto* label = form_.findChild<TextLabel*>("LinkLabel");
     if (!label)
         return;
-    const QString zh = OfflineStatusText(name_, Modified(), true);
-    const QString en = OfflineStatusText(name_, Modified(), false);
+    if (statusWidth_ == 0)
+        statusWidth_ = label->minimumWidth();
+    // The status is wider than the link's own texts: the label grows to show it whole, up to
+    // a limit past which the middle of a long file name gives way.
+    const QFontMetrics fm = label->fontMetrics();
+    const bool modified = Modified();
+    const int room = kMaxStatusWidth - 12 -
+                     fm.horizontalAdvance(OfflineStatusText(QString(), modified, Chinese()));
+    const QString name = fm.elidedText(name_, Qt::ElideMiddle, room);
+    const QString zh = OfflineStatusText(name, modified, true);
+    const QString en = OfflineStatusText(name, modified, false);
     const bool chinese = Chinese();
     if (label->caption() == (chinese ? zh : en))
         return;
     label->setTexts(zh, en);
     label->setCaption(chinese ? zh : en);
     label->setHint(chinese ? en : zh);
+    const int wanted = fm.horizontalAdvance(label->caption()) + 12;
+    label->setFixedWidth(std::clamp(wanted, statusWidth_, kMaxStatusWidth));
+}
+
+void OfflineEditor::RestoreStatusWidth() {
+    auto* label = form_.findChild<TextLabel*>("LinkLabel");
+    if (label && statusWidth_ > 0)
+        label->setFixedWidth(statusWidth_);
 }
 
 } // namespace dsp

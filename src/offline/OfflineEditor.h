@@ -75,6 +75,7 @@ private:
     void RestoreMine();
     void End();
     void ShowStatus();
+    void RestoreStatusWidth();
 
     TForm1& form_;
     FilesController& files_;
@@ -88,6 +89,7 @@ private:
     ParamTable baseline_; // the tables as last opened or saved
     ParamTable mine_;     // the window's values, kept while no load runs
     SyncDialog* dialog_ = nullptr;
+    int statusWidth_ = 0; // LinkLabel's own width
 };
 
 } // namespace dsp

@@ -99,12 +99,17 @@ struct Program {
         ReadWholeFile(ParamFileKind::WholeDevice, text, t);
         return t;
     }
-    // "Edit offline" on the file list's row of this name.
-    void EditOffline(const char* name) {
+    // "Edit offline" on the file list's row of this name, from the pop-up menu or by a
+    // double-click on the row.
+    void EditOffline(const char* name, bool doubleClick = false) {
         auto* list = Main().findChild<QTableWidget*>("ValueListEditor1");
         for (int r = 0; r < list->rowCount(); ++r)
             if (list->item(r, 1)->text() == name)
                 list->setCurrentCell(r, 1);
+        if (doubleClick) {
+            emit list->cellDoubleClicked(list->currentRow(), 1);
+            return;
+        }
         Main()
             .findChild<QMenu*>("DeletePopupMenu")
             ->findChild<QAction*>("EditOfflineMenuItem")
@@ -159,10 +164,13 @@ private slots:
         p.Offline().Tick();
         QCOMPARE(p.Store().DeviceTable[kEchoRepeat], 55);
         QCOMPARE(p.Status(), QString("Offline: venue1 (modified)"));
+        QTest::qWait(50);
         p.Main().grab().save("/tmp/offline-status-en.png"); // for a look by eye
         p.Main().pageState().UiLanguage = 1;
         p.Offline().Tick();
         QCOMPARE(p.Status(), QString("离线：venue1（已修改）"));
+        QTest::qWait(50);
+        p.Main().grab().save("/tmp/offline-status-zh.png"); // for a look by eye
         p.Main().pageState().UiLanguage = 0;
         QTest::qWait(200);
         QVERIFY(p.model.Received().empty()); // nothing at all on the wire
@@ -192,16 +200,27 @@ private slots:
         QVERIFY(p.Main().close());
     }
 
-    void aDamagedFileIsRefusedWithItsLine() {
+    void aDamagedFileOrALinkedDeviceIsRefused() {
         Program p;
         QVERIFY(p.Make());
         std::ofstream(p.FilePath("bad"), std::ios::binary) << ScrambleLine("T9 116") << "\r\n"
                                                            << ScrambleLine("Velmo 84") << "\r\n";
         p.program->Presets().Files().ListParamFiles(ParamFileKind::WholeDevice);
-        p.EditOffline("bad");
+        p.EditOffline("bad", true);
         QVERIFY(!p.Offline().Active());
         QCOMPARE(p.messages.size(), 1);
         QCOMPARE(p.messages[0], QString("bad.Nddt: File format error! (line 2)"));
+
+        // A good file by double-click; while a device is linked no file is opened.
+        p.WriteFile("venue1", VenueTable());
+        p.EditOffline("venue1", true);
+        QVERIFY(p.Offline().Active());
+        p.Offline().ShowSync = [](SyncDialog& d) { d.KeepDevice(); };
+        QVERIFY(p.LinkUp());
+        QTRY_VERIFY_WITH_TIMEOUT(p.Idle(), 20000);
+        p.EditOffline("venue1");
+        QVERIFY(!p.Offline().Active());
+        QVERIFY2(p.messages.last().startsWith("Unlink first"), qPrintable(p.messages.last()));
     }
 
     void syncOnConnect_data() {
@@ -278,11 +297,14 @@ private slots:
         p.EditOffline("venue1");
         p.Edit("EchoRepeatBar", 55);
         const ParamTable mine = p.Store().DeviceTable;
+        p.Main().pageState().UiLanguage = 1;
         bool shown = false;
         p.Offline().ShowSync = [&](SyncDialog& d) {
             shown = true;
-            p.pty.reset(); // the device goes away
-            d.exec();      // closed by the link's loss, not by a choice
+            d.show();
+            d.grab().save("/tmp/offline-sync-dialog-zh.png"); // for a look by eye
+            p.pty.reset();                                    // the device goes away
+            d.exec(); // closed by the link's loss, not by a choice
         };
         QVERIFY(p.LinkUp());
         QTRY_VERIFY_WITH_TIMEOUT(shown && p.Store().DeviceTable == mine, 20000);
@@ -290,7 +312,7 @@ private slots:
         QVERIFY(!p.program->Driver().Online());
         QCOMPARE(p.Store().ViewTable[kEchoRepeat], 55);
         QCOMPARE(p.Main().findChild<StatusPane*>("EchoTimePane")->caption(), QString("200ms"));
-        QTRY_COMPARE(p.Status(), QString("Offline: venue1 (modified)"));
+        QTRY_COMPARE(p.Status(), QString("离线：venue1（已修改）"));
         QCOMPARE(ParameterWrites(p.model), 0);
     }
 };
