@@ -71,7 +71,10 @@ int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file
     }
     if (result.ok())
         return kExitDone;
-    o.err << "dspctl: " << path << ": " << ParamFileMessage(result, false) << "\n";
+    o.err << "dspctl: " << path << ": " << ParamFileMessage(result, false);
+    if (result.line > 0)
+        o.err << " (line " << result.line << ")";
+    o.err << "\n";
     return kExitUsage;
 }
 

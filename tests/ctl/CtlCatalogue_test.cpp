@@ -95,6 +95,13 @@ TEST(CtlCatalogue, ExitCodesOfDiffExportAndImport) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.Nddt")));
+
+    // A bad file is named with the line the fault is on.
+    CtlRun r;
+    EXPECT_EQ(r.Run({"diff", base, broken}), kExitUsage);
+    EXPECT_NE(r.err.str().find(broken + ": '$ZZ' is not a valid integer value (line 3)"),
+              std::string::npos)
+        << r.err.str();
 }
 
 TEST(CtlCatalogue, DiffNamesEachDifferenceAsTheWindowShowsIt) {

@@ -58,8 +58,8 @@ struct Program {
     QStringList questions;
     QList<bool> answers;
 
-    bool Make() {
-        pty = std::make_unique<sim::SimPty>(model, sim::FaultConfig{});
+    bool Make(sim::FaultConfig faults = {}) {
+        pty = std::make_unique<sim::SimPty>(model, faults);
         if (!pty->Open())
             return false;
         LinkOptions options;
@@ -288,6 +288,31 @@ private slots:
             QVERIFY(p.ReadFile("venue1") == VenueTable());
         }
         QVERIFY(p.messages.isEmpty());
+    }
+
+    void aLoadThatFailsKeepsTheWindowsValues() {
+        Program p;
+        sim::FaultConfig faults;
+        faults.silentAfter = 20; // the device stops answering in the middle of the load
+        QVERIFY(p.Make(faults));
+        p.WriteFile("venue1", VenueTable());
+        p.EditOffline("venue1");
+        p.Edit("EchoRepeatBar", 55);
+        const ParamTable mine = p.Store().DeviceTable;
+        bool asked = false;
+        p.Offline().ShowSync = [&](SyncDialog& d) {
+            asked = true;
+            d.KeepDevice();
+        };
+        p.program->Driver().LinkButton(true);
+        QTRY_VERIFY_WITH_TIMEOUT(p.program->Driver().Context().Vars.Timers.Timer2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.program->Driver().Context().Vars.Timers.Timer2, 30000);
+        QTRY_VERIFY(p.Store().DeviceTable == mine);
+        QVERIFY(!asked);
+        QVERIFY(p.Offline().Active());
+        QCOMPARE(p.Store().ViewTable[kEchoRepeat], 55);
+        QTRY_COMPARE(p.Status(), QString("Offline: venue1 (modified)"));
+        QCOMPARE(ParameterWrites(p.model), 0);
     }
 
     void aLinkLostDuringTheChoiceKeepsTheWindowsValues() {
