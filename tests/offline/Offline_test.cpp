@@ -31,6 +31,7 @@ using namespace dsp;
 using dsp::test::ClosedPort;
 
 Q_DECLARE_METATYPE(dsp::SyncDialog::Outcome)
+Q_DECLARE_METATYPE(dsp::Variant)
 
 namespace {
 
@@ -50,7 +51,10 @@ int ParameterWrites(const sim::DeviceModel& model) {
 // The whole program on a simulated device behind a pseudo-terminal, not linked, with its
 // parameter files in a folder of its own and every message box answered by the test.
 struct Program {
-    sim::DeviceModel model{Variant::A};
+    explicit Program(Variant v = Variant::A) : variant(v), model(v) {}
+
+    Variant variant;
+    sim::DeviceModel model;
     std::unique_ptr<sim::SimPty> pty;
     std::unique_ptr<TunerProgram> program;
     QTemporaryDir dir;
@@ -66,7 +70,7 @@ struct Program {
         options.NoHid = true;
         options.SerialPorts << pty->SlavePath();
         options.Port = QString::number(ClosedPort());
-        program = std::make_unique<TunerProgram>(Variant::A, options);
+        program = std::make_unique<TunerProgram>(variant, options);
         program->Driver().SetSystemSerialPortsListed(false);
         program->View().MessageBox = [this](QWidget*, const LinkMessage& m) { messages << m.Text; };
         PresetUi& ui = program->Presets().Ui();
@@ -130,8 +134,8 @@ struct Program {
 };
 
 // A venue file: the device's factory set with two parameters of its own.
-ParamTable VenueTable() {
-    ParamTable t = sim::DeviceModel(Variant::A).Table();
+ParamTable VenueTable(Variant v = Variant::A) {
+    ParamTable t = sim::DeviceModel(v).Table();
     t[kEchoTime] = 100;
     t[kMic2Threshold] = 20;
     return t;
@@ -226,18 +230,21 @@ private slots:
     void syncOnConnect_data() {
         QTest::addColumn<SyncDialog::Outcome>("choice");
         QTest::addColumn<int>("untick"); // a row left unticked, or -1
-        QTest::newRow("send mine") << SyncDialog::Outcome::SendMine << -1;
-        QTest::newRow("keep the device's") << SyncDialog::Outcome::KeepDevice << -1;
-        QTest::newRow("per row") << SyncDialog::Outcome::SendMine << 2;
+        QTest::addColumn<Variant>("variant");
+        QTest::newRow("send mine") << SyncDialog::Outcome::SendMine << -1 << Variant::A;
+        QTest::newRow("keep the device's") << SyncDialog::Outcome::KeepDevice << -1 << Variant::A;
+        QTest::newRow("per row") << SyncDialog::Outcome::SendMine << 2 << Variant::A;
+        QTest::newRow("B, per row") << SyncDialog::Outcome::SendMine << 2 << Variant::B;
     }
 
     void syncOnConnect() {
         QFETCH(SyncDialog::Outcome, choice);
         QFETCH(int, untick);
-        Program p;
+        QFETCH(Variant, variant);
+        Program p(variant);
         QVERIFY(p.Make());
         const ParamTable factory = p.model.Table();
-        p.WriteFile("venue1", VenueTable());
+        p.WriteFile("venue1", VenueTable(variant));
         p.EditOffline("venue1");
         p.Edit("EchoRepeatBar", 55);
 
@@ -285,7 +292,7 @@ private slots:
         if (choice == SyncDialog::Outcome::KeepDevice) {
             QCOMPARE(ParameterWrites(p.model), 0);
             // The file on disk is left as it was.
-            QVERIFY(p.ReadFile("venue1") == VenueTable());
+            QVERIFY(p.ReadFile("venue1") == VenueTable(variant));
         }
         QVERIFY(p.messages.isEmpty());
     }
