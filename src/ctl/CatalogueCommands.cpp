@@ -42,7 +42,7 @@ int ReadCheckedFile(const std::string& path, Variant variant, ReadFile& file, Ou
     file.Kind = checked.Kind;
     const ParamFileResult r = ReadWholeFile(file.Kind, checked.Content, file.Table);
     if (!r.ok()) { // checked just before: only a file changed meanwhile gets here
-        o.err << "dspctl: " << path << ": " << ParamFileMessage(r, false) << "\n";
+        o.err << "dspctl: " << ParamFileReport(r, false, path) << "\n";
         return kExitUsage;
     }
     return kExitDone;

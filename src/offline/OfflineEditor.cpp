@@ -113,12 +113,10 @@ bool OfflineEditor::Open(const QString& name) {
             ReadWholeFile(ParamFileKind::WholeDevice,
                           std::string_view(content.constData(), size_t(content.size())), table);
     if (!result.ok()) {
-        ui_.ShowLocalizedMessage(
-            &form_,
-            RefusedFileText(shown, QString::fromStdString(ParamFileMessage(result, true)),
-                            result.line, true),
-            RefusedFileText(shown, QString::fromStdString(ParamFileMessage(result, false)),
-                            result.line, false));
+        const std::string file = shown.toStdString();
+        ui_.ShowLocalizedMessage(&form_,
+                                 QString::fromStdString(ParamFileReport(result, true, file)),
+                                 QString::fromStdString(ParamFileReport(result, false, file)));
         return false;
     }
 

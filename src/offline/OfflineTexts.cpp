@@ -10,14 +10,6 @@ QString OfflineStatusText(const QString& name, bool modified, bool chinese) {
            (modified ? QStringLiteral(" (modified)") : QString());
 }
 
-QString RefusedFileText(const QString& file, const QString& reason, int line, bool chinese) {
-    QString text = file + (chinese ? QStringLiteral("：") : QStringLiteral(": ")) + reason;
-    if (line > 0)
-        text += chinese ? QStringLiteral("（第%1行）").arg(line)
-                        : QStringLiteral(" (line %1)").arg(line);
-    return text;
-}
-
 QString DropEditsQuestion(const QString& name, bool chinese) {
     return chinese ? QStringLiteral("%1 的离线修改尚未保存，放弃这些修改吗？").arg(name)
                    : QStringLiteral("The offline edits of %1 are not saved. Drop them?").arg(name);

@@ -23,8 +23,6 @@ QString OfflineStatusText(const QString& name, bool modified, bool chinese);
 constexpr OfflineText kUnlinkFirst = {"请先断开设备，未联机时才能离线编辑。",
                                       "Unlink first: a file is edited offline only while no "
                                       "device is linked."};
-// A file that cannot be edited: "venue1.Nddt: Data file is corrupted! (line 1905)".
-QString RefusedFileText(const QString& file, const QString& reason, int line, bool chinese);
 // Questions before offline edits not saved are dropped.
 QString DropEditsQuestion(const QString& name, bool chinese);
 QString CloseWithEditsQuestion(const QString& name, bool chinese);

@@ -99,8 +99,7 @@ TEST(CtlCatalogue, ExitCodesOfDiffExportAndImport) {
     // A bad file is named with the line the fault is on.
     CtlRun r;
     EXPECT_EQ(r.Run({"diff", base, broken}), kExitUsage);
-    EXPECT_NE(r.err.str().find(broken + ": '$ZZ' is not a valid integer value (line 3)"),
-              std::string::npos)
+    EXPECT_NE(r.err.str().find(broken + ", line 3: not a number ('$ZZ'))"), std::string::npos)
         << r.err.str();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
-// One dspctl run against the in-process device, a temporary folder and file helpers, shared
-// by the dspctl command tests.
+// A dspctl run against the in-process device (simulated clock), and the files it works on.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "TickSession.h"
 #include "ctl/CtlRun.h"

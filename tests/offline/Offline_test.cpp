@@ -213,7 +213,9 @@ private slots:
         p.EditOffline("bad", true);
         QVERIFY(!p.Offline().Active());
         QCOMPARE(p.messages.size(), 1);
-        QCOMPARE(p.messages[0], QString("bad.Nddt: File format error! (line 2)"));
+        QCOMPARE(
+            p.messages[0],
+            QString("File format error! (bad.Nddt, line 2: not a parameter file of this kind)"));
 
         // A good file by double-click; while a device is linked no file is opened.
         p.WriteFile("venue1", VenueTable());
