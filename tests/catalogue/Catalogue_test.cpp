@@ -95,11 +95,11 @@ TEST(Catalogue, RangesAreThoseTheControlsCanSet) {
         {MakeAddress(SecOut, BandSlot(SecOut, 0, kBandQ)), 0, 100, ""},
         {MakeAddress(SecOut, BandSlot(SecOut, 0, kBandShelfQ)), 0, 24, ""},
         {MakeAddress(SecOut, BandSlot(SecOut, 0, kBandFreq)), 0, 360, "Hz"},
-        {MakeAddress(SecOut, kOutLevel), 0, 100, "%"},
+        {MakeAddress(SecOut, kOutLevel), 0, 200, "%"},
         {MakeAddress(SecOut, 0), 0, 200, "%"},
         {MakeAddress(SecOut, 18), 0, 34, "dBu"},
         {MakeAddress(SecAux, AuxMaxBoostSlot(1)), 120, 180, "dB"},
-        {MakeAddress(SecEcho, 6), 0, 80, "%"},
+        {MakeAddress(SecEcho, 6), 0, 100, "%"},
         {MakeAddress(SecSysVol, 0), 0, 84, ""},
         {MakeAddress(SecSystem, kSysMode), 0, 15, ""},
     };
