@@ -85,7 +85,7 @@ TEST(Catalogue, NamesFollowTheVariantsOutputsAndShowValuesAsTheWindowDoes) {
     }
 }
 
-TEST(Catalogue, RangesAreThoseTheControlsCanSet) {
+TEST(Catalogue, RangesAreThoseTheWritePathChecksAndUnitsFollowTheScale) {
     struct Case {
         Address a;
         int min, max;
