@@ -14,7 +14,7 @@
 #include "ctl/EqCommands.h"
 #include "filters/FilterImport.h"
 #include "presets/ParamFile.h"
-#include "sim/DeviceModel.h"
+#include "sim/device/DeviceModel.h"
 
 using namespace dsp;
 using namespace dsp::ctl;

@@ -10,13 +10,13 @@
 
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
-#include "eq/EqGraph.h"
-#include "eq/EqGraphPlot.h"
+#include "eq/graph/EqGraph.h"
+#include "eq/graph/EqGraphPlot.h"
 #include "filters/FilterImport.h"
 #include "filters/ui/FilterImportDialog.h"
 #include "link/WritePath.h"
-#include "params/EditSession.h"
-#include "params/PageRefresh.h"
+#include "editing/EditSession.h"
+#include "editing/PageRefresh.h"
 
 namespace dsp {
 
