@@ -65,7 +65,7 @@ private:
             if (!high && f.kind != SourceKind::LowPass)
                 continue;
             if (!f.on) {
-                Say(ImportMessageKind::NotImportable, &f, f.typeName + " OFF");
+                Say(ImportMessageKind::OffCrossover, &f, f.typeName);
                 continue;
             }
             if (!plan_.channel.HasHighLowPass()) {

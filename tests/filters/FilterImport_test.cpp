@@ -80,6 +80,22 @@ TEST(FilterImport, MappingOfTheConfigurationFile) {
     EXPECT_FALSE(HasMessage(plan.messages, K::NothingImportable));
 }
 
+TEST(FilterImport, CrossoversOffOrTwiceAreReported) {
+    const ImportPlan plan = PlanImport(ReadFilterText("Filter 1: OFF HP Fc 40 Hz\n"
+                                                      "Filter 2: ON HPQ Fc 50 Hz Q 0.55\n"
+                                                      "Filter 3: ON HP Fc 60 Hz\n"
+                                                      "Filter 4: ON LP1 Fc 9000 Hz\n"),
+                                       *EqChannelOfSection(3));
+    EXPECT_TRUE(HasMessage(plan.messages, K::OffCrossover, 1));
+    EXPECT_EQ(*plan.eq.highPass, (PassFilter{kPassBessel, SnapFrequency(50)}));
+    EXPECT_TRUE(HasMessage(plan.messages, K::ExtraCrossover, 3));
+    EXPECT_EQ(*plan.eq.lowPass, (PassFilter{kPassBessel, SnapFrequency(9000)}));
+    EXPECT_TRUE(HasMessage(plan.messages, K::FirstOrderCrossover, 4));
+    EXPECT_EQ(plan.imported, 2);
+    // Only crossovers: every band is set to 0 dB PEQ, and the preview says so.
+    EXPECT_TRUE(HasMessage(plan.messages, K::UnusedBandsReset));
+}
+
 TEST(FilterImport, CrossoversNeedAChannelThatHasThem) {
     // Every importable channel has them; a channel built without them reports each one.
     EqChannel noPass = *EqChannelOfSection(0);
