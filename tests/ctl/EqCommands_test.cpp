@@ -13,6 +13,7 @@
 #include "ctl/CtlRun.h"
 #include "ctl/EqCommands.h"
 #include "filters/FilterImport.h"
+#include "params/SlotLayout.h"
 #include "presets/ParamFile.h"
 #include "sim/device/DeviceModel.h"
 
@@ -107,6 +108,8 @@ TEST(CtlEq, UsageErrorsBadChannelsAndBadFilesOpenNoLink) {
         {{"eq", "import", "--channel", "music"}, "usage:"},
         {{"eq", "export", "--channel", "music", "--format", "csv"}, "--format is config"},
         {{"eq", "import", kFilters + "unimportable.txt", "--channel", "music"}, "nothing written"},
+        {{"eq", "import", good, "--channel", "out1", "--apply-preamp"}, "not in dB"},
+        {{"eq", "export", "--channel", "music", "--apply-preamp"}, "belong to eq import"},
         {{"eq", "import", kFilters + "not_filters.txt", "--channel", "out2"}, "nothing written"},
         {{"eq", "import", kFilters + "missing.txt", "--channel", "music"}, "cannot read"},
         {{"eq", "export", "--channel", "music", "--file", kFilters + "rew_single_space.txt"},
@@ -228,4 +231,31 @@ TEST(CtlEq, ExportReadsTheLinkedDevice) {
     EXPECT_NE(text.find("Filter  1: ON  PK"), std::string::npos) << text;
     const ImportPlan again = PlanImport(ReadFilterText(text), *EqChannelOfSection(11));
     EXPECT_EQ(again.eq, PlanOf("eq_config.txt", 11).eq);
+}
+
+TEST(CtlEq, ApplyPreampAddsTheFilesPreampToTheInputGain) {
+    TempDir dir;
+    const std::string in = dir.File("venue.Nddt"), out = dir.File("edited.Nddt");
+    ParamTable device;
+    sim::FillFactoryParams(device, Variant::A);
+    device.At(2, 0) = 30; // mic 2 at +5 dB
+    { std::ofstream(in, std::ios::binary) << ParamFileText(ParamFileKind::WholeDevice, device); }
+    EqRun r;
+    ASSERT_EQ(r.Run({"--json", "eq", "import", kFilters + "parametric_eq.txt", "--channel", "mic2",
+                     "--apply-preamp", "--file", in, "--out", out}),
+              kExitDone)
+        << r.err.str();
+    EXPECT_EQ(FileTable(out).At(2, 0), 30 - 13); // -6.4 dB: 12.8 half-dB steps, 13
+    const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(r.out.str())).object();
+    EXPECT_EQ(j["preamp_applied"].toObject()["raw_after"].toInt(), 17);
+
+    // On the linked device: music's gain slot of the selected input.
+    const int slot = MusicGainSlotForInput(r.model.Table().At(SecMusic, kMusInputSource));
+    const int before = r.model.Table().At(SecMusic, slot);
+    ASSERT_EQ(
+        r.Run({"eq", "import", kFilters + "eq_config.txt", "--channel", "music", "--apply-preamp"}),
+        kExitDone)
+        << r.err.str();
+    EXPECT_EQ(r.model.Table().At(SecMusic, slot), std::max(0, before - 13));
+    EXPECT_NE(r.out.str().find("dB applied to the channel level"), std::string::npos);
 }

@@ -10,13 +10,14 @@
 
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
+#include "editing/EditSession.h"
+#include "editing/PageRefresh.h"
 #include "eq/graph/EqGraph.h"
 #include "eq/graph/EqGraphPlot.h"
 #include "filters/FilterImport.h"
+#include "filters/PreampLevel.h"
 #include "filters/ui/FilterImportDialog.h"
 #include "link/WritePath.h"
-#include "editing/EditSession.h"
-#include "editing/PageRefresh.h"
 
 namespace dsp {
 
@@ -120,25 +121,41 @@ FilterImportDialog* EqFilterMenu::PreviewImport(const QString& path) {
                                           Chinese(), grid, &form_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The plan is applied to the channel it was made for, even if the page changed meanwhile.
-    connect(dialog, &QDialog::accepted, this, [this, plan] { Apply(plan); });
+    connect(dialog, &QDialog::accepted, this,
+            [this, plan, dialog] { Apply(plan, dialog->ApplyPreamp()); });
     dialog_ = dialog;
     dialog->open();
     return dialog;
 }
 
-void EqFilterMenu::Apply(const ImportPlan& plan) {
+Address EqFilterMenu::ViewAddressOf(Address device) const {
+    const int viewSection = session_.Page().CurrentSection;
+    // The page's own slot, or the music input gain's one control (0, 0), which the write path
+    // sends to the gain slot of the selected input.
+    for (const Address view :
+         {MakeAddress(viewSection, SlotOf(device)), MakeAddress(viewSection, 0)})
+        if (MapAddress(session_.Link(), view) == device)
+            return view;
+    return -1;
+}
+
+void EqFilterMenu::Apply(const ImportPlan& plan, bool applyPreamp) {
     if (!plan.Importable())
         return;
-    PageState& page = session_.Page();
-    LinkContext& link = session_.Link();
-    const int viewSection = page.CurrentSection;
-    for (const ParamWrite& w : plan.Writes()) {
-        const Address view = MakeAddress(viewSection, SlotOf(w.address));
-        if (MapAddress(link, view) != w.address)
+    std::vector<ParamWrite> writes = plan.Writes();
+    if (applyPreamp && plan.preampDb)
+        if (const auto level = PreampLevelWrite(plan.channel, session_.Device(), *plan.preampDb))
+            writes.push_back(level->write);
+    std::vector<std::pair<Address, int>> sends;
+    for (const ParamWrite& w : writes) {
+        const Address view = ViewAddressOf(w.address);
+        if (view < 0)
             return; // the page now shows another channel: leave the plan unapplied
+        sends.emplace_back(view, w.value);
     }
-    for (const ParamWrite& w : plan.Writes())
-        session_.Send(MakeAddress(viewSection, SlotOf(w.address)), w.value);
+    for (const auto& [view, value] : sends)
+        session_.Send(view, value);
+    const int viewSection = session_.Page().CurrentSection;
     refresh_.RefreshPage(viewSection);
     form_.RedrawEQ(kAllBands, viewSection);
 }

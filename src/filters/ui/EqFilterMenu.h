@@ -43,7 +43,8 @@ public:
 
     // Puts the plan's values on the channel as one step: through the write path (sent when
     // online, stored in both tables when not), then the page is reloaded and the graph redrawn.
-    void Apply(const ImportPlan& plan);
+    // With applyPreamp the file's preamp is added to the channel's level where it has one.
+    void Apply(const ImportPlan& plan, bool applyPreamp = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +54,8 @@ private:
     QString Tr(const char* zh, const char* en) const;
     void ImportChosenFile();
     void ExportChosenFile();
+    // The address on the page shown whose write lands on `device`; -1 when none does.
+    Address ViewAddressOf(Address device) const;
 
     TForm1& form_;
     EditSession& session_;

@@ -1,5 +1,6 @@
 #include "filters/ui/FilterImportDialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "filters/FilterText.h"
+#include "filters/PreampLevel.h"
 #include "filters/ui/FilterPreviewPlot.h"
 
 namespace dsp {
@@ -115,6 +117,15 @@ FilterImportDialog::FilterImportDialog(const ImportPlan& plan, const FilterFile&
     }
     layout->addWidget(messages_, 1);
 
+    applyPreamp_ = new QCheckBox(
+        Tr(chinese, "将前级增益应用到通道电平", "apply preamp to the channel level"), this);
+    applyPreamp_->setObjectName("FilterImportApplyPreamp");
+    if (plan.preampDb)
+        applyPreamp_->setText(applyPreamp_->text() +
+                              QString(" (%1 dB)").arg(*plan.preampDb, 0, 'f', 1));
+    applyPreamp_->setVisible(plan.preampDb.has_value() && ChannelHasDbLevel(plan.channel));
+    layout->addWidget(applyPreamp_);
+
     auto* buttons = new QDialogButtonBox(this);
     apply_ = buttons->addButton(Tr(chinese, "应用", "Apply"), QDialogButtonBox::AcceptRole);
     apply_->setObjectName("FilterImportApply");
@@ -126,6 +137,10 @@ FilterImportDialog::FilterImportDialog(const ImportPlan& plan, const FilterFile&
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(760, 640);
+}
+
+bool FilterImportDialog::ApplyPreamp() const {
+    return !applyPreamp_->isHidden() && applyPreamp_->isChecked();
 }
 
 void FilterImportDialog::FillTable(const ImportPlan& plan, const FilterFile& file) {

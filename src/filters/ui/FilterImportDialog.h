@@ -5,6 +5,7 @@
 
 #include "filters/FilterImport.h"
 
+class QCheckBox;
 class QPushButton;
 class QTableWidget;
 class QListWidget;
@@ -27,6 +28,10 @@ public:
     QTableWidget* Table() const { return table_; }
     QListWidget* Messages() const { return messages_; }
     QPushButton* ApplyButton() const { return apply_; }
+    // "apply preamp to the channel level": shown where the file has a preamp and the channel a
+    // level in dB; off unless the user ticks it.
+    QCheckBox* ApplyPreampBox() const { return applyPreamp_; }
+    bool ApplyPreamp() const;
     FilterPreviewPlot* Plot() const { return plot_; }
 
 private:
@@ -37,6 +42,7 @@ private:
     QTableWidget* table_ = nullptr;
     QListWidget* messages_ = nullptr;
     QPushButton* apply_ = nullptr;
+    QCheckBox* applyPreamp_ = nullptr;
 };
 
 } // namespace dsp

@@ -2,6 +2,7 @@
 // press on an empty spot opens the menu (on a point it stays the Q gesture), the preview shows
 // the file against the device, "Apply" puts the bands into the tables and onto the page, and
 // an export reads back as the same raw values.
+#include <QCheckBox>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -115,9 +116,14 @@ private slots:
     void importPreviewsAndApplies() {
         TForm1& f = program_->Main();
         f.pageState().UiLanguage = 0;
+        // The file's preamp goes on the music input gain only when ticked.
+        f.params().DeviceTable.At(SecMusic, 0) = f.params().ViewTable.At(SecMusic, 0) = 30;
         FilterImportDialog* d = menu_->PreviewImport(Fixture("eq_config.txt"));
         QVERIFY(d);
         QVERIFY(d->isVisible());
+        QVERIFY(d->ApplyPreampBox()->isVisible());
+        QVERIFY(!d->ApplyPreamp());
+        d->ApplyPreampBox()->setChecked(true);
         QCOMPARE(d->Table()->rowCount(), 12); // 10 bands, high-pass, low-pass
         QCOMPARE(d->Table()->item(0, 1)->text(), QString("ON PK Fc 50 Hz Gain -3.0 dB Q 10.00"));
         QCOMPARE(d->Table()->item(0, 2)->text(), QString("PEQ  49.6 Hz  -3.0 dB  Q 10.10"));
@@ -133,6 +139,7 @@ private slots:
             QCOMPARE(f.params().DeviceTable[w.address], w.value);
             QCOMPARE(f.params().ViewTable[w.address], w.value);
         }
+        QCOMPARE(f.params().DeviceTable.At(SecMusic, 0), 30 - 13); // -6.5 dB
         // The graph and the page show the new bands.
         QCOMPARE(f.EqGraph()->Bands().bands[0].freq, 49.6f);
         QCOMPARE(f.EqGraph()->Bands().bands[2].type, int(LSEQ));
@@ -151,6 +158,7 @@ private slots:
         const ParamTable before = f.params().DeviceTable;
         FilterImportDialog* d = menu_->PreviewImport(Fixture("parametric_eq.txt"));
         QVERIFY(d);
+        QVERIFY(!d->ApplyPreampBox()->isVisibleTo(d)); // an output's level is in percent
         d->ApplyButton()->click();
         QApplication::processEvents();
         const ImportPlan plan = PlanOf("parametric_eq.txt", 12);
