@@ -43,6 +43,7 @@ const Expected kSnapped[] = {
     {"comma_tabs_case.txt", 2, PEQ, 204, 132, 23}, // Fc 1,000 Hz
     {"comma_tabs_case.txt", 3, PEQ, 335, 115, 40}, // Fc 12,500 Hz
     {"comma_tabs_case.txt", 4, PEQ, 252, 126, 36}, // Fc 2.500,5 Hz
+    {"comma_tabs_case.txt", 5, PEQ, 61, 110, 44},  // Fc 63,500 Hz in a decimal-comma file
     {"eq_channels.txt", 1, PEQ, 60, 95, 44},
 };
 
