@@ -184,3 +184,30 @@ TEST(FilterImport, ExportThenImportGivesTheSameRawValues) {
 
 } // namespace
 } // namespace dsp
+
+namespace dsp {
+namespace {
+
+TEST(FilterImport, ExtremeValuesLandOnTheTablesEnds) {
+    const char* text = "Filter 1: ON HSC Fc 99999999999999999999 Hz Gain 3 dB\n"
+                       "Filter 2: ON PK Fc 0.001 Hz Gain 1000 dB Q 0.00001\n"
+                       "Filter 3: ON LSC -12 dB Fc 100 Hz Gain -6 dB\n"
+                       "Filter 4: ON LSC Fc 100 Hz Gain 6 dB Q 40\n"
+                       "Filter 5: ON PK Fc 1000 Hz Gain -99999 dB Q 99999\n";
+    const ImportPlan plan = PlanImport(ReadFilterText(text), *EqChannelOfSection(0));
+    ASSERT_EQ(plan.imported, 5);
+    EXPECT_EQ(plan.bands[0].device, (DeviceBand{HSEQ, 360, 135, plan.bands[0].device.qIndex}));
+    EXPECT_EQ(plan.bands[1].device, (DeviceBand{PEQ, 0, 180, 0}));
+    EXPECT_EQ(plan.bands[2].device.qIndex, 0); // a negative slope: the flattest
+    EXPECT_EQ(plan.bands[3].device.qIndex, 24); // a resonant shelf: the steepest
+    EXPECT_EQ(plan.bands[4].device, (DeviceBand{PEQ, 204, 0, 100}));
+    EXPECT_TRUE(HasMessage(plan.messages, K::GainClamped, 2));
+    EXPECT_TRUE(HasMessage(plan.messages, K::GainClamped, 5));
+    EXPECT_TRUE(HasMessage(plan.messages, K::SlopeLimited, 3));
+    EXPECT_TRUE(HasMessage(plan.messages, K::SlopeLimited, 4));
+    for (const ParamWrite& w : plan.Writes())
+        EXPECT_TRUE(w.value >= 0 && w.value <= 360) << w.address;
+}
+
+} // namespace
+} // namespace dsp
