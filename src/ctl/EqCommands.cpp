@@ -1,18 +1,17 @@
 #include "ctl/EqCommands.h"
 
-#include <fstream>
-
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
 #include "filters/FilterText.h"
 #include "link/WritePath.h"
+#include "presets/FileAccess.h"
 
 namespace dsp::ctl {
 
 namespace {
 
 // Filter text is a few kilobytes; anything far larger is no filter file.
-constexpr std::size_t kMaxFilterFileBytes = 1 << 20;
+constexpr std::size_t kMaxFilterFileBytes = std::size_t(1) << 20;
 
 enum class EqAction { Import, Export };
 
@@ -158,14 +157,17 @@ std::optional<EqChannel> ChannelOf(const EqArgs& eq, Variant variant, std::strin
     return ch;
 }
 
-bool ReadText(const std::string& path, std::string& text, std::size_t limit) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+// The filter text file, at most the limit; false with the reason on err.
+bool ReadFilterFile(const std::string& path, std::string& text, Output& o) {
+    if (FileError e = ReadFileCapped(path, kMaxFilterFileBytes, text)) {
+        o.err << "dspctl: cannot read " << path << ": " << FileErrorText(e, false) << "\n";
         return false;
-    text.assign(limit + 1, '\0');
-    f.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(f.gcount()));
-    return text.size() <= limit;
+    }
+    if (text.size() > kMaxFilterFileBytes) {
+        o.err << "dspctl: cannot read " << path << ": larger than a filter file can be\n";
+        return false;
+    }
+    return true;
 }
 
 // A whole-device parameter file as a table holding every value the file stores.
@@ -177,15 +179,15 @@ bool ReadParamFile(const std::string& path, Variant variant, ParamTable& table, 
     std::string content;
     ParamFileResult result;
     std::vector<std::pair<int32_t, int32_t>> values;
-    if (!ReadText(path, content, kMaxParamFileBytes)) {
-        result.status =
-            content.empty() ? ParamFileStatus::FileNotFound : ParamFileStatus::Corrupted;
+    if (FileError e = ReadFileCapped(path, kMaxParamFileBytes, content)) {
+        result.status = ParamFileStatus::FileNotFound;
+        result.io = std::move(e);
     } else {
         ParamTable scratch;
         result = ReadParamText(ParamFileKind::WholeDevice, content, scratch, variant, &values);
     }
     if (!result.ok()) {
-        o.err << "dspctl: " << path << ": " << ParamFileMessage(result, false) << "\n";
+        o.err << "dspctl: " << ParamFileReport(result, false, path) << "\n";
         return false;
     }
     table.Clear();
@@ -254,11 +256,8 @@ int Import(const EqArgs& eq, const CtlOptions& link, const SessionFactory& makeS
         return kExitUsage;
     }
     std::string text;
-    if (!ReadText(eq.filters, text, kMaxFilterFileBytes)) {
-        o.err << "dspctl: cannot read " << eq.filters
-              << (text.empty() ? "" : " (larger than a filter file can be)") << "\n";
-        return kExitUsage;
-    }
+    if (!ReadFilterFile(eq.filters, text, o))
+        return kExitFile;
     const FilterFile file = ReadFilterText(text);
     const ImportPlan plan = PlanImport(file, *channel);
     if (!plan.Importable()) {
@@ -282,10 +281,9 @@ int Import(const EqArgs& eq, const CtlOptions& link, const SessionFactory& makeS
         if (!ReadParamFile(eq.inFile, link.ProgramVariant, table, o))
             return kExitUsage;
         ApplyWrites(table, WritesOf(plan, eq.applyPreamp, table, preamp));
-        if (!WriteWhole(eq.outFile, ParamFileText(ParamFileKind::WholeDevice, table))) {
-            o.err << "dspctl: Cannot create file " << eq.outFile << "\n";
-            return kExitUsage;
-        }
+        if (const int rc =
+                WriteFileWhole(eq.outFile, ParamFileText(ParamFileKind::WholeDevice, table), o))
+            return rc;
         PrintPlan(plan, file, link.ProgramVariant, preamp, true, o);
         return kExitDone;
     }
