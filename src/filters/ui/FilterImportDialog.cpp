@@ -123,7 +123,10 @@ FilterImportDialog::FilterImportDialog(const ImportPlan& plan, const FilterFile&
     if (plan.preampDb)
         applyPreamp_->setText(applyPreamp_->text() +
                               QString(" (%1 dB)").arg(*plan.preampDb, 0, 'f', 1));
-    applyPreamp_->setVisible(plan.preampDb.has_value() && ChannelHasDbLevel(plan.channel));
+    applyPreamp_->setVisible(plan.Importable() && plan.preampDb.has_value() &&
+                             ChannelHasDbLevel(plan.channel));
+    // With nothing to write the messages say why; the table would only list unchanged bands.
+    table_->setVisible(plan.Importable());
     layout->addWidget(applyPreamp_);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -152,6 +155,8 @@ void FilterImportDialog::FillTable(const ImportPlan& plan, const FilterFile& fil
         for (int c = 0; c < 4; ++c)
             table_->setItem(r, c, new QTableWidgetItem(cells[c]));
     };
+    if (!plan.Importable())
+        return; // nothing will be written: no band to show
     for (const BandPlan& b : plan.bands) {
         const bool used = b.source >= 0;
         addRow(QString::number(b.band),

@@ -176,6 +176,7 @@ private slots:
         QVERIFY(d);
         QVERIFY(!d->ApplyButton()->isEnabled());
         QCOMPARE(d->ApplyButton()->text(), QString("应用"));
+        QCOMPARE(d->Table()->rowCount(), 0);
         if (!qEnvironmentVariableIsEmpty("DSP_SHOTS"))
             d->grab().save(qEnvironmentVariable("DSP_SHOTS") + "/filter-import-zh.png");
         d->reject();
