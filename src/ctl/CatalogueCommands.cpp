@@ -123,10 +123,8 @@ int ImportJsonFile(const std::string& doc, const std::string& out, Variant varia
               << ", not " << (variant == Variant::A ? "A" : "B") << "; nothing written\n";
         return kExitUsage;
     }
-    if (!WriteWhole(out, ParamFileText(kind, table))) {
-        o.err << "dspctl: Cannot create file " << out << "\n";
-        return kExitUsage;
-    }
+    if (const int rc = WriteFileWhole(out, ParamFileText(kind, table), o))
+        return rc;
     o.out << "import-json: " << out << " (" << KindName(kind) << ")\n";
     return kExitDone;
 }

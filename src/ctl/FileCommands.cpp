@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <fstream>
 
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
@@ -25,21 +24,12 @@ int CannotCreate(const std::string& path, const FileError& e, Output& o) {
 
 } // namespace
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return false;
-        f.write(text.data(), std::streamsize(text.size()));
-        if (!f.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        std::filesystem::remove(temp, ec);
-    return !ec;
+int WriteFileWhole(const std::string& path, const std::string& text, Output& o) {
+    std::filesystem::path target;
+    FileError e = ResolveWriteTarget(path, target);
+    if (!e)
+        e = WriteFileReplacing(target, text, TempBeside(target));
+    return e ? CannotCreate(path, e, o) : kExitDone;
 }
 
 ParamFileKind FileKindOf(const std::string& path) {
