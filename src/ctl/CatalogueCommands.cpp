@@ -1,11 +1,11 @@
 // dspctl's commands on the parameter catalogue: list it, compare parameter sets, and turn a
 // set into named values and back.
-#include <fstream>
 
 #include "catalogue/ParamJson.h"
 #include "catalogue/ParamSets.h"
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
+#include "presets/FileAccess.h"
 
 namespace dsp::ctl {
 
@@ -99,14 +99,12 @@ int ExportDevice(Session& s, Output& o) {
 
 int ImportJsonFile(const std::string& doc, const std::string& out, Variant variant,
                    bool variantGiven, Output& o) {
-    std::ifstream f(doc, std::ios::binary);
-    if (!f) {
-        o.err << "dspctl: " << doc << ": cannot be read\n";
-        return kExitUsage;
+    // A FIFO, device node or folder is refused before it is opened (a FIFO would block).
+    std::string text;
+    if (FileError e = ReadFileCapped(doc, kMaxDocumentBytes, text)) {
+        o.err << "dspctl: " << doc << ": " << FileErrorText(e, false) << "\n";
+        return kExitFile;
     }
-    std::string text(kMaxDocumentBytes + 1, '\0');
-    f.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(f.gcount()));
     if (text.size() > kMaxDocumentBytes) {
         o.err << "dspctl: " << doc << ": too large for a parameter document\n";
         return kExitUsage;

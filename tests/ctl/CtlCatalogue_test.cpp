@@ -79,6 +79,7 @@ TEST(CtlCatalogue, ExitCodesOfDiffExportAndImport) {
         {{"export", broken, "--json"}, true, kExitUsage, 0},
         {{"import-json", notJson, dir.File("out.Nddt")}, true, kExitUsage, 0},
         {{"import-json", dir.File("none.json"), dir.File("out.Nddt")}, true, kExitUsage, 0},
+        {{"import-json", dir.File("."), dir.File("out.Nddt")}, true, kExitFile, 0}, // a folder
         {{"params"}, true, kExitDone, 0},
         {{"params", "--json"}, true, kExitDone, 0},
     };
