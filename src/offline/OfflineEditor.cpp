@@ -1,7 +1,6 @@
 #include "offline/OfflineEditor.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTableWidget>
@@ -14,6 +13,7 @@
 #include "link/io/LinkDriver.h"
 #include "offline/OfflineTexts.h"
 #include "offline/SyncDialog.h"
+#include "presets/FileAccess.h"
 #include "presets/ui/FilesController.h"
 #include "presets/ui/PresetUi.h"
 
@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kTickMs = 50;
 constexpr int kMaxStatusWidth = 320; // pixels; longer file names are cut
-
-QString QtPath(const std::filesystem::path& p) {
-    return QString::fromStdU16String(p.u16string());
-}
 
 } // namespace
 
@@ -96,22 +92,20 @@ bool OfflineEditor::Open(const QString& name) {
     const std::filesystem::path path =
         folders.Folders.FileOf(ParamFileKind::WholeDevice, name.toStdString());
     const QString shown = name + QLatin1String(ParamFileExtension(ParamFileKind::WholeDevice));
-    QFile f(QtPath(path));
     ParamFileResult result;
-    QByteArray content;
-    if (!folders.Ready || path.parent_path() != folders.Folders.ModeFolder ||
-        !f.open(QIODevice::ReadOnly)) {
+    std::string content;
+    if (!folders.Ready || path.parent_path() != folders.Folders.ModeFolder) {
         result.status = ParamFileStatus::FileNotFound;
-    } else {
-        content = f.read(qint64(kMaxParamFileBytes) + 1);
+    } else if (FileError e = ReadFileCapped(path, kMaxParamFileBytes, content)) {
+        // A FIFO, device node or folder is refused before it is opened (a FIFO would block).
+        result.status = ParamFileStatus::FileNotFound;
+        result.io = std::move(e);
     }
     LinkContext& ctx = driver_.Context();
     // Every value of the file, so that saving gives the whole file back with the edits.
     ParamTable table;
     if (result.ok())
-        result =
-            ReadWholeFile(ParamFileKind::WholeDevice,
-                          std::string_view(content.constData(), size_t(content.size())), table);
+        result = ReadWholeFile(ParamFileKind::WholeDevice, content, table);
     if (!result.ok()) {
         const std::string file = shown.toStdString();
         ui_.ShowLocalizedMessage(&form_,
