@@ -9,6 +9,8 @@ namespace dsp {
 class HistoryController;
 class LinkDriver;
 class LinkView;
+class OfflineEditor;
+class PresetWiring;
 class PageControllers;
 class TForm1;
 struct LinkOptions;
@@ -30,6 +32,8 @@ public:
     LinkDriver& Driver();
     LinkView& View();
     PageControllers& Pages();
+    OfflineEditor& Offline();
+    PresetWiring& Presets();
     HistoryController& History();
 
 private:
