@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "app/LinkView.h"
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
+#include "app/PresetWiring.h"
 #include "app/TunerApp.h"
 #include "forms/kit/Kit.h"
 #include "history/StepText.h"
@@ -20,6 +22,7 @@
 #include "link/io/LinkDriver.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"
+#include "presets/ui/FilesController.h"
 #include "tests/app/GraphFixture.h"
 #include "tests/support/ClosedPort.h"
 
@@ -208,6 +211,63 @@ private slots:
             const QStringList diff = Differences(w.device(), before);
             QVERIFY2(diff.isEmpty(), qPrintable(QString(c.name) + ": " + diff.join(", ")));
         }
+    }
+
+    // Variant B: a copy to another output from the output sheet's menu, and a parameter file
+    // loaded into the window (a snapshot saved as a file), are one step each, named as such.
+    void copyAndFileLoadAreOneStepEach() {
+        Window w(Variant::B);
+        HistoryController& h = w.history();
+        const bool zh = w.form().pageState().UiLanguage == 1;
+        const Catalogue& c = Catalogue::Of(Variant::B);
+        w.OpenPage(1);
+        const PageState& page = w.form().pageState();
+        const int src = page.OutputSection - page.SingDisco;
+        // The shown output's EQ gains and frequencies (values its controls can show as they are).
+        for (int b = 0; b < BandCount[src]; ++b)
+            for (int set : {0, 1}) {
+                w.device()[Band(src + set, b, kBandGain)] = 100 + b + set;
+                w.device()[Band(src + set, b, kBandFreq)] = 50 + 10 * b + set;
+            }
+        ParamTable before = w.device();
+        auto* menu = w.Find<QMenu>("CopyPopupMenu");
+        QVERIFY(menu);
+        QAction* to = menu->findChild<QAction*>(src == 5 ? "CopyBtn2" : "CopyBtn1");
+        QVERIFY(to);
+        menu->popup(w.form().mapToGlobal(QPoint(300, 300)));
+        QTest::qWait(30);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(to).center());
+        Window::Settle();
+        QCOMPARE(h.Log().Done(), size_t(1));
+        QVERIFY(QString::fromStdString(StepName(*h.Log().NextUndo(), c, zh))
+                    .startsWith(zh ? "复制到输出" : "Copy to output"));
+        h.Undo();
+        QCOMPARE(Differences(w.device(), before), QStringList());
+
+        // The snapshot file: echo settings other than now.
+        const Address echo = MakeAddress(SecEcho, 5);
+        w.device()[echo] = 33;
+        h.StoreA();
+        w.device()[echo] = before[echo];
+        const QString name = QStringLiteral("undo-test-%1").arg(QCoreApplication::applicationPid());
+        QString problem;
+        QVERIFY2(h.SaveSnapshot(AbSlot::A, name, &problem), qPrintable(problem));
+        FilesController& files = w.program.Presets().Files();
+        QVERIFY(files.FileNames(ParamFileKind::WholeDevice).contains(name));
+        w.program.Presets().Ui().Ask = [](QWidget*, const QString&, const QString&, AskButtons) {
+            return true;
+        };
+        files.NameBox(ParamFileKind::WholeDevice)->setText(name);
+        before = w.device();
+        QTest::mouseClick(w.Find("RzBmpButton119"), Qt::LeftButton);
+        Window::Settle();
+        DeleteParamFile(files.Folders().Folders, ParamFileKind::WholeDevice, name.toStdString());
+        QCOMPARE(w.device()[echo], 33);
+        QCOMPARE(h.Log().Done(), size_t(1));
+        QVERIFY(QString::fromStdString(StepName(*h.Log().NextUndo(), c, zh))
+                    .startsWith(zh ? "加载文件" : "Load file"));
+        h.Undo();
+        QCOMPARE(Differences(w.device(), before), QStringList());
     }
 
     // An edit on the music page, taken back while the MIC 1 page is shown and after the
