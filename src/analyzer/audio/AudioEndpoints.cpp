@@ -7,8 +7,14 @@ namespace dsp {
 
 namespace {
 
-constexpr const char* InputKey = "analyzer/input";
-constexpr const char* OutputKey = "analyzer/output";
+constexpr const char* InputKey = "input";
+constexpr const char* OutputKey = "output";
+
+// One settings file for every program of the tree (dsptuner, dsptuner8, dspmeasure), so the
+// devices chosen in one are the defaults of the others.
+QSettings AnalyzerSettingsFile() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "dsptuner", "analyzer");
+}
 
 QStringList NamesOf(const QList<QAudioDevice>& devices, const QAudioDevice& preferred) {
     QStringList names;
@@ -60,19 +66,19 @@ QAudioDevice FindAudioOutput(const QString& name) {
 }
 
 QString RememberedAudioInput() {
-    return QSettings().value(InputKey).toString();
+    return AnalyzerSettingsFile().value(InputKey).toString();
 }
 
 QString RememberedAudioOutput() {
-    return QSettings().value(OutputKey).toString();
+    return AnalyzerSettingsFile().value(OutputKey).toString();
 }
 
 void RememberAudioInput(const QString& name) {
-    QSettings().setValue(InputKey, name);
+    AnalyzerSettingsFile().setValue(InputKey, name);
 }
 
 void RememberAudioOutput(const QString& name) {
-    QSettings().setValue(OutputKey, name);
+    AnalyzerSettingsFile().setValue(OutputKey, name);
 }
 
 std::optional<AudioStreamFormat> ChooseAudioFormat(const QAudioDevice& device) {
