@@ -304,7 +304,7 @@ bool RtaController::LoadCalibration(const QString& path) {
 
 bool RtaController::StartGenerator() {
     SyncLanguage();
-    if (panel_->OutputName().isEmpty() && !panel_->isVisible())
+    if (!panel_->HasOutputs()) // the generator may be started before the analyzer was on
         panel_->SetOutputs(AudioOutputNames(), RememberedAudioOutput());
     bool started = false;
     QString error;

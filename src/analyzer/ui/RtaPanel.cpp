@@ -304,6 +304,10 @@ void RtaPanel::SetOutputs(const QStringList& names, const QString& chosen) {
     FillDevices(output_, names, chosen, Tr("默认输出", "Default output"));
 }
 
+bool RtaPanel::HasOutputs() const {
+    return output_->count() > 0;
+}
+
 QString RtaPanel::NextTraceName() const {
     const QString typed = traceName_->text().trimmed();
     return typed.isEmpty() ? Tr("曲线 %1", "Trace %1").arg(traceCount_ + 1) : typed;

@@ -35,6 +35,7 @@ public:
     QString OutputName() const;
     void SetInputs(const QStringList& names, const QString& chosen);
     void SetOutputs(const QStringList& names, const QString& chosen);
+    bool HasOutputs() const;
 
     QString NextTraceName() const;
     void SetTraces(const std::vector<RtaTrace>& traces);

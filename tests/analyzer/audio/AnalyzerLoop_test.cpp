@@ -3,16 +3,21 @@
 // float samples all the way). Skipped only when that server cannot be started.
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "LoopPulseServer.h"
 #include "analyzer/audio/AnalyzerCapture.h"
 #include "analyzer/audio/AudioEndpoints.h"
 #include "analyzer/audio/SignalPlayer.h"
+#include "measure/MeasureCommands.h"
 
 namespace dsp {
 namespace {
@@ -154,6 +159,33 @@ private slots:
         qInfo("silent %lld ms after Stop", static_cast<long long>(lastHeard - stoppedAt));
         QVERIFY2(lastHeard - stoppedAt <= 100,
                  qPrintable(QString("still heard %1 ms after Stop").arg(lastHeard - stoppedAt)));
+    }
+
+    // dspmeasure rta --json on the same code: the sine's band, the input's levels.
+    void dspmeasureRtaPrintsTheLevels() {
+        GeneratorSettings g;
+        g.signal = GeneratorSignal::Sine;
+        SignalPlayer player;
+        QVERIFY2(player.Start({}, g), qPrintable(player.Error()));
+        QTest::qWait(300);
+        std::ostringstream out, err;
+        measure::Io io{out, err};
+        const int exit = measure::RunMeasure({"rta", "--seconds", "1", "--json"},
+                                             measure::MeasureCommandTable(), io);
+        player.Stop();
+        QCOMPARE(exit, measure::ExitDone);
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+        QCOMPARE(json["fft"].toInt(), 16384);
+        QCOMPARE(json["smoothing"].toString(), QString("1/3"));
+        QVERIFY(std::abs(json["rms_dbfs"].toDouble() + 20) < 0.5);
+        QVERIFY(std::abs(json["peak_dbfs"].toDouble() + 20) < 0.5);
+        double at1k = -999;
+        for (const QJsonValue& p : json["points"].toArray()) {
+            if (std::abs(p["hz"].toDouble() - 1000) < 0.01)
+                at1k = p["db"].toDouble();
+        }
+        QVERIFY2(std::abs(at1k + 20) <= 0.5, qPrintable(QString::number(at1k)));
     }
 
 private:
