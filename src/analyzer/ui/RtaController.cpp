@@ -202,6 +202,9 @@ void RtaController::ApplySettings() {
     OnWorker([c = capture_, s] { c->ApplySettings(s); });
     overlay_.SetFrame({});
     Repaint();
+    // Pink noise repeats every FFT length so that it reads flat: a new length restarts it.
+    if (playing_ && playingPinkPeriod_ != 0 && playingPinkPeriod_ != s.fftLength)
+        StartGenerator();
 }
 
 void RtaController::OnFrame(const AnalyzerFrame& frame, const LevelReading& level) {
@@ -319,6 +322,7 @@ bool RtaController::StartGenerator() {
         return false;
     }
     playing_ = true;
+    playingPinkPeriod_ = g.signal == GeneratorSignal::PinkNoise ? g.pinkPeriod : 0;
     panel_->SetPlaying(true);
     return true;
 }

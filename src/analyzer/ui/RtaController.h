@@ -85,6 +85,7 @@ private:
     CalibrationCurve calibration_;
     bool on_ = false;
     bool playing_ = false;
+    int playingPinkPeriod_ = 0; // the period of the pink noise playing, 0 for other signals
 };
 
 } // namespace dsp
