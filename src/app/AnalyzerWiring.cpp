@@ -4,7 +4,7 @@
 
 #include "analyzer/ui/RtaController.h"
 #include "app/MainWindow.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 
 namespace dsp {

@@ -10,7 +10,7 @@
 #include "analyzer/audio/SignalPlayer.h"
 #include "analyzer/ui/RtaLevelMeter.h"
 #include "analyzer/ui/RtaPanel.h"
-#include "eq/EqGraphPlot.h"
+#include "eq/graph/EqGraphPlot.h"
 #include "forms/kit/Buttons.h"
 #include "measurement/MeasurementText.h"
 

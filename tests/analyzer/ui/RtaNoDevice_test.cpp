@@ -8,7 +8,7 @@
 #include "analyzer/ui/RtaController.h"
 #include "analyzer/ui/RtaPanel.h"
 #include "app/MainWindow.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 #include "spectrum/SpectrumView.h"
 

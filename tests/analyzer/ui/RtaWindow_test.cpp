@@ -19,7 +19,7 @@
 #include "app/MainWindow.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 #include "params/PageState.h"
 
