@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../app/GraphFixture.h"
 #include "../audio/LoopPulseServer.h"
 #include "analyzer/ui/RtaController.h"
 #include "analyzer/ui/RtaLevelMeter.h"
@@ -76,6 +77,12 @@ private slots:
         f.hooks().ShowMessage = [&](std::string_view, std::string_view en) {
             messages << QString::fromUtf8(en.data(), qsizetype(en.size()));
         };
+        // A channel with some shape: a lift at 100 Hz, a cut at 1 kHz, a lift at 5 kHz.
+        ParamTable& view = f.params().ViewTable;
+        testing::FlatChannel(view, SecMusic);
+        testing::SetBand(view, SecMusic, 0, PEQ, 110, 150, 16);
+        testing::SetBand(view, SecMusic, 2, PEQ, 210, 90, 30);
+        testing::SetBand(view, SecMusic, 4, PEQ, 280, 140, 20);
         f.show();
         sys->Lang().Translate(0);
         QCOMPARE(f.pageState().UiLanguage, 0);
