@@ -41,7 +41,7 @@ public:
     // Milliseconds between pictures (100 = 10 a second).
     void SetUpdateInterval(int ms) { timer_.setInterval(ms); }
 
-    // The picture now, and the input level since the last picture (for callers that poll).
+    // The picture now (for callers that poll instead of waiting for FrameReady).
     AnalyzerFrame CurrentFrame() { return engine_.Frame(); }
 
     // Feeds samples as if recorded (the benchmark and tests drive the analyzer with it).
