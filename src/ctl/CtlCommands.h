@@ -29,10 +29,10 @@ void Goodbye(Session& s);
 
 // ---- commands: each links up, does its work, says goodbye and returns the exit code ----
 
-// Writes a whole file beside the target first and then renames it over the target (through a
-// symbolic link to the file it names), so that a failure never leaves half a file behind.
-// False, with "Cannot create file PATH: reason" on err, when it failed.
-bool WriteWhole(const std::string& path, const std::string& text, Output& o);
+// Writes a whole file as backup does: beside the target first, then renamed over it (through
+// a symbolic link to its target), so that a failure never leaves half a file. kExitDone, or
+// kExitFile with "Cannot create file PATH: reason" on err.
+int WriteFileWhole(const std::string& path, const std::string& text, Output& o);
 
 // Whole-device file, or the hidden-EQ file for a name ending in ".EQdt".
 ParamFileKind FileKindOf(const std::string& path);

@@ -286,7 +286,9 @@ Commands:
   eq import FILTERS --channel CH [--set sing|disco] [--dry-run] [--file IN --out OUT]
                       snap the filters of a measurement program's or equalizer's text
                       onto a channel's EQ and write them to the device (or into a copy of
-                      a parameter file); --dry-run only prints the bands and warnings
+                      a parameter file); --dry-run only prints the bands and warnings;
+                      --apply-preamp adds the file's preamp to the input gain of music,
+                      mic1 or mic2
   eq export --channel CH [--set sing|disco] [--file IN] [--format config|filter-settings]
                       print a channel's EQ as filter text, from the device or a file
                       (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A

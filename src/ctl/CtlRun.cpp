@@ -1,7 +1,5 @@
 #include "ctl/CtlRun.h"
 
-#include <filesystem>
-
 #include "ctl/EqCommands.h"
 
 namespace dsp::ctl {
