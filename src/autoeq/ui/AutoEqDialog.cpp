@@ -126,13 +126,16 @@ void AutoEqDialog::BuildControls() {
     targetFile_ = new QLineEdit(this);
     targetFile_->setObjectName("AutoEqTargetFile");
     targetFile_->setReadOnly(true);
+    targetFile_->setPlaceholderText(
+        Tr("选择目标文件（未选时为平直）", "choose a target file (flat until then)"));
     targetBrowse_ = new QPushButton(Tr("浏览…", "Browse…"), this);
     targetBrowse_->setObjectName("AutoEqTargetBrowse");
     connect(targetBrowse_, &QPushButton::clicked, this, &AutoEqDialog::ChooseTarget);
     auto* targetRow = new QHBoxLayout;
     targetRow->addWidget(target_);
     targetRow->addWidget(tilt_);
-    targetRow->addWidget(targetFile_, 1);
+    targetRow->addWidget(targetFile_, 4);
+    targetRow->addStretch(1);
     options->addWidget(new QLabel(Tr("目标：", "Target:"), this), 1, 0);
     options->addLayout(targetRow, 1, 1, 1, 4);
     options->addWidget(targetBrowse_, 1, 5);
@@ -160,8 +163,11 @@ void AutoEqDialog::BuildControls() {
     bands_->setObjectName("AutoEqBands");
     bands_->setRange(1, channel_.bandCount);
     bands_->setValue(channel_.bandCount);
+    bands_->setSuffix(QString(" / %1").arg(channel_.bandCount));
+    bands_->setToolTip(Tr("拟合第 1 至 N 个频段；其余频段保持不变",
+                          "Bands 1 to N are fitted; the bands above are left as they are"));
     options->addWidget(new QLabel(Tr("频段数：", "Bands:"), this), 2, 3);
-    options->addWidget(bands_, 2, 4);
+    options->addWidget(bands_, 2, 4, Qt::AlignLeft);
 
     maxBoost_ = new QDoubleSpinBox(this);
     maxBoost_->setObjectName("AutoEqMaxBoost");
@@ -212,8 +218,9 @@ void AutoEqDialog::BuildControls() {
     table_ = new QTableWidget(this);
     table_->setObjectName("AutoEqTable");
     table_->setColumnCount(5);
-    table_->setHorizontalHeaderLabels(
-        {Tr("频段", "Band"), Tr("类型", "Type"), Tr("频率", "Frequency"), Tr("增益", "Gain"), "Q"});
+    table_->setHorizontalHeaderLabels({Tr("频段", "Band"), Tr("类型", "Type"),
+                                       Tr("频率", "Frequency"), Tr("增益", "Gain"),
+                                       Tr("Q / 斜率", "Q / slope")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -230,6 +237,11 @@ void AutoEqDialog::BuildControls() {
     layout->addWidget(buttons);
 
     connect(target_, &QComboBox::currentIndexChanged, this, &AutoEqDialog::OptionsChanged);
+    // Picking "target file" by hand asks for the file when none has been read yet.
+    connect(target_, &QComboBox::activated, this, [this](int index) {
+        if (index == TargetFile && targetPoints_.empty())
+            ChooseTarget();
+    });
     for (QDoubleSpinBox* box : {tilt_, maxBoost_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &AutoEqDialog::OptionsChanged);
     for (QSpinBox* box : {low_, high_, bands_})
@@ -255,7 +267,7 @@ bool AutoEqDialog::ReadPoints(const QString& path, std::vector<MeasurementPoint>
     if (!text.errors.empty()) {
         QStringList lines;
         for (size_t i = 0; i < text.errors.size() && i < size_t(kShownLineErrors); ++i)
-            lines << name + ": " +
+            lines << name + Tr("：", ": ") +
                          QString::fromStdString(DescribeMeasurementError(text.errors[i], chinese_));
         if (text.errors.size() > size_t(kShownLineErrors))
             lines << Tr("…另有 %1 行无法读取", "… and %1 more lines that cannot be read")
@@ -443,7 +455,7 @@ void AutoEqDialog::FillTable() {
             QString::number(row + 1), TypeName(b.type),
             QString("%1 Hz").arg(d.FreqHz(), 0, 'f', d.FreqHz() < 1000 ? 1 : 0),
             QString::fromStdString(GainText(d.gainRaw)) + " dB",
-            QString::number(d.QValue(), 'f', 2)};
+            (d.IsShelf() ? "S " : "Q ") + QString::number(d.QValue(), 'f', 2)};
         for (int c = 0; c < 5; ++c)
             table_->setItem(row, c, new QTableWidgetItem(cells[c]));
         ++row;
@@ -456,8 +468,11 @@ void AutoEqDialog::UpdateButtons() {
     if (working)
         rms_->setText(Tr("正在拟合…", "Fitting…"));
     apply_->setEnabled(!working && result_.has_value() && !result_->bands.empty());
-    tilt_->setEnabled(target_->currentIndex() == TargetTilt);
-    targetFile_->setEnabled(target_->currentIndex() == TargetFile);
+    // Only the target's own setting is shown: the tilt, or the file and its button.
+    tilt_->setVisible(target_->currentIndex() == TargetTilt);
+    targetFile_->setVisible(target_->currentIndex() == TargetFile);
+    targetBrowse_->setVisible(target_->currentIndex() == TargetFile);
+    maxBoost_->setEnabled(!cutOnly_->isChecked());
 }
 
 ChannelEq AutoEqDialog::Bands() const {

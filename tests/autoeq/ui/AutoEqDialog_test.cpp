@@ -3,6 +3,8 @@
 // error, "Apply" puts exactly the fitted bands on the channel of the page shown (and nothing
 // anywhere else), "Cancel" and an unreadable measurement write nothing.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -12,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "app/LinkOptions.h"
 #include "app/MainWindow.h"
@@ -216,6 +219,32 @@ private slots:
         d->reject();
     }
 
+    // The target chosen is the one fitted: a tilt or a file falls from bass to treble.
+    void targetTiltAndFile() {
+        const auto fall = [](const AutoEqResult& r) {
+            return r.curve.front().targetDb - r.curve.back().targetDb;
+        };
+        AutoEqDialog* d = menu_->OpenAutoEq();
+        QVERIFY(d->LoadMeasurementFile(roomPath_));
+        QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
+        QVERIFY(std::abs(fall(*d->Result())) < 0.01); // flat
+        d->TargetBox()->setCurrentIndex(AutoEqDialog::TargetTilt);
+        d->TiltBox()->setValue(-2);
+        QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
+        // -2 dB a decade over 40 Hz - 16 kHz (2.6 decades)
+        QVERIFY2(std::abs(fall(*d->Result()) - 5.2) < 0.1,
+                 qPrintable(QString::number(fall(*d->Result()))));
+        Shot(d, "autoeq-tilt.png");
+        const QString target =
+            WriteFile(dir_, "target.txt", "* house curve\n20 3\n1000 0\n20000 -3\n");
+        QVERIFY(d->LoadTargetFile(target));
+        QCOMPARE(d->TargetBox()->currentIndex(), int(AutoEqDialog::TargetFile));
+        QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
+        QVERIFY2(std::abs(fall(*d->Result()) - 5.0) < 0.5,
+                 qPrintable(QString::number(fall(*d->Result()))));
+        d->reject();
+    }
+
     void cancelWritesNothing() {
         const ParamStore& params = program_->Main().params();
         const ParamTable device = params.DeviceTable;
@@ -235,7 +264,7 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("expected");
         QTest::newRow("en") << 0 << "bad.txt: line 3: not a number: 200 loud";
-        QTest::newRow("zh") << 1 << "bad.txt: 第 3 行：不是数字：200 loud";
+        QTest::newRow("zh") << 1 << "bad.txt：第 3 行：不是数字：200 loud";
     }
     void badMeasurementFileShowsItsLine() {
         QFETCH(int, lang);
