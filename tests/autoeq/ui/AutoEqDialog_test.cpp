@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -245,18 +246,27 @@ private slots:
         d->reject();
     }
 
+    // Closed while the fit runs (the dialog waits for it and drops it) or after it: nothing
+    // is written either way.
     void cancelWritesNothing() {
         const ParamStore& params = program_->Main().params();
         const ParamTable device = params.DeviceTable;
         const ParamTable view = params.ViewTable;
-        AutoEqDialog* d = menu_->OpenAutoEq();
-        QVERIFY(d->LoadMeasurementFile(roomPath_));
-        QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
-        QVERIFY(d->ApplyButton()->isEnabled());
-        d->findChild<QPushButton*>("AutoEqCancel")->click();
-        QApplication::processEvents();
-        QCOMPARE(params.DeviceTable, device);
-        QCOMPARE(params.ViewTable, view);
+        for (const bool waitForFit : {false, true}) {
+            QPointer<AutoEqDialog> d = menu_->OpenAutoEq();
+            QVERIFY(d->LoadMeasurementFile(roomPath_));
+            if (waitForFit) {
+                QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
+                QVERIFY(d->ApplyButton()->isEnabled());
+            } else {
+                QVERIFY(d->Fitting());
+            }
+            d->findChild<QPushButton*>("AutoEqCancel")->click();
+            QTRY_VERIFY(d.isNull()); // deleted on close
+            QTest::qWait(50);
+            QCOMPARE(params.DeviceTable, device);
+            QCOMPARE(params.ViewTable, view);
+        }
     }
 
     // A bad row names its line; a fit shown before is dropped, so Apply has nothing to write.
