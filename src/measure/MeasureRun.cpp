@@ -1,6 +1,19 @@
 #include "measure/MeasureCommands.h"
 
+#include "autoeq/AutoEqCommand.h"
+
 namespace dsp::measure {
+
+namespace {
+
+// The fit is the core's command, which takes its words with "autoeq" first.
+int RunAutoEqCommand(const Args& args, Io& io) {
+    Args words{"autoeq"};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunAutoEq(words, io.out, io.err);
+}
+
+} // namespace
 
 std::vector<Command> MeasureCommandTable() {
     return {
@@ -19,6 +32,14 @@ std::vector<Command> MeasureCommandTable() {
          "                       play a test signal; level in dBFS (default -20), held at the\n"
          "                       cap (default -3); pink noise repeats every --fft samples",
          RunGenerate},
+        {"autoeq",
+         "autoeq MEASUREMENT --channel CH [--bands N] [--target flat|FILE]\n"
+         "                       [--tilt DB_PER_DECADE] [--range LO-HI] [--max-boost DB]\n"
+         "                       [--cut-only] [--json] [--out FILTERS.txt]\n"
+         "                       fit the channel's EQ bands to a measurement text on the\n"
+         "                       device's own tables and print them as filter-settings text\n"
+         "                       for dspctl eq import",
+         RunAutoEqCommand},
     };
 }
 

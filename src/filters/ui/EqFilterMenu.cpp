@@ -183,6 +183,7 @@ AutoEqDialog* EqFilterMenu::OpenAutoEq() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { WriteToPage(dialog->Writes()); });
     autoEq_ = dialog;
+    emit autoEqOpened(dialog);
     dialog->open();
     return dialog;
 }

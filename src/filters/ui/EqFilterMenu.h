@@ -29,6 +29,11 @@ class EqFilterMenu : public QObject {
 public:
     EqFilterMenu(TForm1& form, EditSession& session, PageRefresh& refresh);
 
+signals:
+    // An "Auto EQ…" dialog was opened (e.g. to offer it a captured analyzer trace).
+    void autoEqOpened(AutoEqDialog* dialog);
+
+public:
     // The channel of the page shown, when its EQ can be imported and exported.
     std::optional<EqChannel> CurrentChannel() const;
     // The menu for the page shown (the caller owns it); its items are disabled where they do

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "analyzer/ui/RtaController.h"
 #include "app/LinkOptions.h"
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
@@ -83,6 +84,30 @@ private slots:
     }
 
     void cleanup() { program_.reset(); }
+
+    // A trace kept by the analyzer is the measurement the dialog starts from; without one the
+    // dialog waits for a file.
+    void analyzerTraceIsTheMeasurement() {
+        TForm1& f = program_->Main();
+        RtaController* rta = f.Analyzer();
+        QVERIFY(rta);
+        AutoEqDialog* empty = menu_->OpenAutoEq();
+        QVERIFY(empty);
+        QVERIFY(!empty->Fitting() && !empty->Result());
+        empty->reject();
+        QTRY_VERIFY(!f.findChild<AutoEqDialog*>("AutoEqDialog"));
+
+        QVERIFY(rta->LoadTrace(roomPath_));
+        QCOMPARE(rta->Traces().size(), size_t(1));
+        AutoEqDialog* d = menu_->OpenAutoEq();
+        QVERIFY(d);
+        QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
+        QVERIFY(d->Result());
+        QVERIFY(d->Result()->rmsAfterDb < d->Result()->rmsBeforeDb);
+        QVERIFY(d->MeasurementEdit()->text().contains(
+            QString::fromStdString(rta->Traces().front().name)));
+        d->reject();
+    }
 
     void menuItemOpensTheDialogInEitherLanguage() {
         TForm1& f = program_->Main();
