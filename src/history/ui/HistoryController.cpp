@@ -12,6 +12,7 @@
 
 #include "forms/Build.h"
 #include "forms/kit/Buttons.h"
+#include "forms/kit/Kit.h"
 #include "history/StepText.h"
 #include "history/ui/GestureTracker.h"
 #include "history/ui/HistoryList.h"
@@ -74,6 +75,22 @@ HistoryController::~HistoryController() {
         w_.Link->Recorder = nullptr;
 }
 
+void HistoryController::InsertBefore(QWidget* anchor, std::initializer_list<QWidget*> widgets,
+                                     int gap) {
+    if (!anchor || !anchor->parentWidget())
+        return;
+    for (QLayout* l : anchor->parentWidget()->findChildren<QLayout*>()) {
+        auto* row = qobject_cast<QBoxLayout*>(l);
+        int at = row ? row->indexOf(anchor) : -1;
+        if (at < 0)
+            continue;
+        for (QWidget* w : widgets)
+            row->insertWidget(at++, w);
+        row->insertSpacing(at, gap);
+        return;
+    }
+}
+
 bool HistoryController::Chinese() const {
     return w_.Link->Page.UiLanguage == 1;
 }
@@ -95,20 +112,48 @@ void HistoryController::SwitchAbKey() {
 }
 
 void HistoryController::BuildControls() {
+    // Undo, redo and the list beside the link buttons: the link bar's bottom row holds LinkBtn
+    // and the three small buttons go just before it.
     QWidget* link = w_.Form->findChild<QWidget*>("LinkBtn");
     QWidget* bar = link ? link->parentWidget() : w_.Form;
     undo_ = SmallButton(bar, "UndoBtn", QStringLiteral("↶"), QStringLiteral("↶"), 24);
     redo_ = SmallButton(bar, "RedoBtn", QStringLiteral("↷"), QStringLiteral("↷"), 24);
     listBtn_ = SmallButton(bar, "HistoryBtn", QStringLiteral("▾"), QStringLiteral("▾"), 18);
-    storeA_ = SmallButton(bar, "StoreABtn", QStringLiteral("存储A"), QStringLiteral("Store A"), 50);
-    storeB_ = SmallButton(bar, "StoreBBtn", QStringLiteral("存储B"), QStringLiteral("Store B"), 50);
-    switch_ = SmallButton(bar, "ABSwitchBtn", QStringLiteral("A|B"), QStringLiteral("A|B"), 32);
-    status_ = new QLabel(bar);
+    InsertBefore(link, {undo_, redo_, listBtn_}, 6);
+
+    // A/B below the network settings of the Main Setting sheet, where the sheet has room.
+    QWidget* net = w_.Form->findChild<QWidget*>("SysNetGroup");
+    QWidget* sheet = net ? net->parentWidget() : w_.Form;
+    GroupBox* ab = forms::MakeGroup(sheet, "ABCompareGroup", QStringLiteral("A/B 对比"),
+                                    QStringLiteral("A/B Compare"));
+    auto* row = new QHBoxLayout(ab);
+    row->setContentsMargins(6, 4, 6, 6);
+    row->setSpacing(4);
+    storeA_ = SmallButton(ab, "StoreABtn", QStringLiteral("存储A"), QStringLiteral("Store A"), 62);
+    storeB_ = SmallButton(ab, "StoreBBtn", QStringLiteral("存储B"), QStringLiteral("Store B"), 62);
+    switch_ = SmallButton(ab, "ABSwitchBtn", QStringLiteral("A|B"), QStringLiteral("A|B"), 44);
+    status_ = new QLabel(ab);
     status_->setObjectName("ABStatusLabel");
-    status_->setFixedWidth(22);
     status_->setAlignment(Qt::AlignCenter);
     status_->setStyleSheet("QLabel { color: #F39800; font-weight: bold; }");
+    for (QWidget* c : std::initializer_list<QWidget*>{storeA_, storeB_, switch_})
+        row->addWidget(c);
+    row->addWidget(status_, 1);
+    if (net) {
+        ab->setFixedWidth(net->maximumWidth());
+        if (auto* column = qobject_cast<QBoxLayout*>(sheet->layout()))
+            column->insertWidget(column->indexOf(net) + 1, ab);
+    }
+    if (sheet->isVisible())
+        ab->show();
+
     const bool chinese = Chinese();
+    // The window may already show English: the group's title and hint change places as a
+    // language switch does.
+    if (!chinese) {
+        ab->setTitle(ab->hint());
+        ab->setHint(ab->textZh());
+    }
     for (BmpButton* b : {undo_, redo_, listBtn_, storeA_, storeB_, switch_}) {
         if (chinese != (b->caption() == b->textZh()))
             b->setCaption(chinese ? b->textZh() : b->textEn());
@@ -116,21 +161,6 @@ void HistoryController::BuildControls() {
         tracker_->Ignore(b);
     }
     status_->installEventFilter(this);
-    if (link) {
-        // The link bar's bottom row holds LinkBtn; the new controls go just before it.
-        for (QLayout* l : bar->findChildren<QLayout*>()) {
-            auto* row = qobject_cast<QHBoxLayout*>(l);
-            const int at = row ? row->indexOf(link) : -1;
-            if (at < 0)
-                continue;
-            int i = at;
-            for (QWidget* c : std::initializer_list<QWidget*>{undo_, redo_, listBtn_, storeA_,
-                                                              storeB_, switch_, status_})
-                row->insertWidget(i++, c);
-            row->insertSpacing(i, 6);
-            break;
-        }
-    }
     connect(undo_, &QAbstractButton::clicked, this, &HistoryController::Undo);
     connect(redo_, &QAbstractButton::clicked, this, &HistoryController::Redo);
     connect(listBtn_, &QAbstractButton::clicked, this, &HistoryController::ShowList);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 
 #include "history/HistoryApply.h"
 #include "history/Snapshots.h"
@@ -24,8 +25,9 @@ class HistoryList;
 // step back stores the values, sends them through the write path a queue's worth at a time
 // (the device follows as with any edit) and lets the page refresh bring pages, graph and
 // markers in line. Buttons beside the link buttons: UndoBtn, RedoBtn, HistoryBtn (the list of
-// steps), StoreABtn, StoreBBtn, ABSwitchBtn and the label ABStatusLabel; keys Ctrl+Z, Ctrl+Y,
-// Ctrl+Shift+Z and B (A|B), none of them while an edit box has the focus.
+// steps); on the Main Setting sheet the group ABCompareGroup with StoreABtn, StoreBBtn,
+// ABSwitchBtn and the label ABStatusLabel; keys Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and B (A|B), none
+// of them while an edit box has the focus.
 class HistoryController : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +78,8 @@ protected:
 private:
     bool Chinese() const;
     void BuildControls();
+    // Puts widgets into the row layout that holds `anchor`, just before it, then a gap.
+    static void InsertBefore(QWidget* anchor, std::initializer_list<QWidget*> widgets, int gap);
     void Store(AbSlot slot);
     void Apply(HistoryDirection direction, bool refresh);
     void AfterWrites();
