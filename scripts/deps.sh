@@ -31,6 +31,15 @@ DSP_PACKAGES=(
     libclang-rt-14-dev
 )
 
+# The Windows cross build of the core (scripts/windows-core) only: MinGW-w64, GoogleTest's
+# sources and Wine.
+DSP_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix
+    googletest
+    wine
+    wine64
+)
+
 dsp_ensure_packages() {
     local missing=()
     local p
