@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "presets/Utf8Path.h"
+
 namespace dsp {
 
 namespace fs = std::filesystem;
@@ -44,7 +46,7 @@ const fs::path& ParamFolders::FolderOf(ParamFileKind kind) const {
 }
 
 fs::path ParamFolders::FileOf(ParamFileKind kind, std::string_view name) const {
-    return FolderOf(kind) / (std::string(name) + ParamFileExtension(kind));
+    return FolderOf(kind) / PathFromUtf8(std::string(name) + ParamFileExtension(kind));
 }
 
 bool ParamFolders::Prepare() const {
@@ -78,7 +80,7 @@ std::vector<std::string> ListParamFiles(const ParamFolders& folders, ParamFileKi
          it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        const std::string file = it->path().filename().string();
+        const std::string file = Utf8FromPath(it->path().filename());
         if (Lower(file).find(ext) != std::string::npos)
             files.push_back(file);
     }
@@ -98,7 +100,7 @@ ParamFileResult SaveParamFile(const ParamFolders& folders, ParamFileKind kind,
     // destroys the file it was meant to replace.
     std::string partialName = "~";
     partialName.append(name).append(".partial");
-    const fs::path partial = folders.FolderOf(kind) / partialName;
+    const fs::path partial = folders.FolderOf(kind) / PathFromUtf8(partialName);
     const std::string text = ParamFileText(kind, device);
     std::error_code ec;
     {
@@ -108,13 +110,13 @@ ParamFileResult SaveParamFile(const ParamFolders& folders, ParamFileKind kind,
         out.close();
         if (!out) {
             fs::remove(partial, ec);
-            return {ParamFileStatus::WriteFailed, path.string()};
+            return {ParamFileStatus::WriteFailed, Utf8FromPath(path)};
         }
     }
     fs::rename(partial, path, ec);
     if (ec) {
         fs::remove(partial, ec);
-        return {ParamFileStatus::WriteFailed, path.string()};
+        return {ParamFileStatus::WriteFailed, Utf8FromPath(path)};
     }
     return {};
 }
