@@ -1,8 +1,8 @@
 #include "eq/EqGraphGeometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace dsp {
 
@@ -123,9 +123,12 @@ std::string FormatLabelNumber(double value, int decimals) {
     double rounded = std::round(value * scale) / scale; // half away from zero
     if (rounded == 0)
         rounded = 0; // no "-0.0"
+    // to_chars always writes "." (snprintf would follow the C library's locale, which Qt sets
+    // from the user's on Linux: "1,5dB" on a German desktop).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-    return buf;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
+    return std::string(buf, end.ec == std::errc{} ? end.ptr : buf);
 }
 
 std::string ValueLabelText(int type, double freqHz, double gainDb, double q) {
