@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
-#include "spectrum/AudioCapture.h"
 #include "spectrum/SpectrumView.h"
+#include "spectrum/capture/AudioCapture.h"
 
 namespace dsp {
 

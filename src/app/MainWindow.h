@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "eq/EqGraphHost.h"
+#include "eq/graph/EqGraphHost.h"
 #include "forms/Binding.h"
 #include "forms/MainForm.h"
 #include "params/Variant.h"

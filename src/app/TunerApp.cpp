@@ -9,12 +9,12 @@
 #include "app/LinkWindow.h"
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
+#include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
-#include "link/LinkDriver.h"
+#include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
-#include "presets/PresetWiring.h"
 
 namespace dsp {
 

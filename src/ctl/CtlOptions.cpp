@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "link/LinkVars.h"
-#include "link/TcpTransport.h"
+#include "link/io/TcpTransport.h"
 
 namespace dsp::ctl {
 
