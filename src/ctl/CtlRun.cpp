@@ -2,13 +2,15 @@
 
 #include <filesystem>
 
+#include "presets/Utf8Path.h"
+
 namespace dsp::ctl {
 
 namespace {
 
 // The folder a backup is written into must exist before the link is opened.
 bool FolderExists(const std::string& file) {
-    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    const std::filesystem::path parent = PathFromUtf8(file).parent_path();
     std::error_code ec;
     return parent.empty() || std::filesystem::is_directory(parent, ec);
 }
@@ -32,7 +34,8 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
     RestoreFile restore;
     switch (options->Cmd) {
     case Command::Backup:
-        if (!FolderExists(options->File) || std::filesystem::is_directory(options->File)) {
+        if (!FolderExists(options->File) ||
+            std::filesystem::is_directory(PathFromUtf8(options->File))) {
             err << "dspctl: Cannot create file " << options->File << "\n";
             return kExitUsage;
         }

@@ -6,6 +6,7 @@
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
 #include "link/LinkMachine.h"
+#include "presets/Utf8Path.h"
 
 namespace dsp::ctl {
 
@@ -15,9 +16,11 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Writes beside the target first, so that a failure never leaves half a file behind.
+// Writes beside the target first, so that a failure never leaves half a file behind. The
+// path is UTF-8 (see dspctl's main), converted as such on every system.
 bool WriteWhole(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
+    const std::filesystem::path target = PathFromUtf8(path);
+    const std::filesystem::path temp = PathFromUtf8(path + ".part");
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f)
@@ -27,7 +30,7 @@ bool WriteWhole(const std::string& path, const std::string& text) {
             return false;
     }
     std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
+    std::filesystem::rename(temp, target, ec);
     if (ec)
         std::filesystem::remove(temp, ec);
     return !ec;
@@ -58,7 +61,7 @@ int Backup(Session& s, const std::string& path, Output& o) {
 
 int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file, Output& o) {
     file.Kind = FileKindOf(path);
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(PathFromUtf8(path), std::ios::binary);
     ParamFileResult result;
     if (!f) {
         result.status = ParamFileStatus::FileNotFound;

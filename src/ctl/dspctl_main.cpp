@@ -16,7 +16,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("dsptuner.link.debug=false"));
 
+#ifdef _WIN32
+    // File names go on as UTF-8; Windows hands main() its arguments in the ANSI code page.
+    std::vector<std::string> args;
+    for (const QString& a : QCoreApplication::arguments().mid(1))
+        args.push_back(a.toStdString());
+#else
     std::vector<std::string> args(argv + 1, argv + argc);
+#endif
     ProgressPrinter progress(stderr, ProgressPrinter::IsTerminal(stderr));
     const SessionFactory makeSession = [&progress](const CtlOptions& o) {
         auto session = std::make_shared<DriverSession>(o.ProgramVariant, o.Target);
