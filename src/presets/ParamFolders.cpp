@@ -46,7 +46,22 @@ const fs::path& ParamFolders::FolderOf(ParamFileKind kind) const {
 }
 
 fs::path ParamFolders::FileOf(ParamFileKind kind, std::string_view name) const {
-    return FolderOf(kind) / PathFromUtf8(std::string(name) + ParamFileExtension(kind));
+    const std::string file = std::string(name) + ParamFileExtension(kind);
+    const fs::path exact = FolderOf(kind) / PathFromUtf8(file);
+    std::error_code ec;
+    if (fs::exists(exact, ec))
+        return exact;
+    // The list ignores the extension's letter case, as Windows does; on a file system that
+    // does not, a file copied from there as "x.NDDT" is found here too.
+    const std::string wanted = std::string(name) + Lower(ParamFileExtension(kind));
+    for (fs::directory_iterator it(FolderOf(kind), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string found = Utf8FromPath(it->path().filename());
+        if (found.size() == wanted.size() && found.starts_with(name) &&
+            Lower(found.substr(name.size())) == wanted.substr(name.size()) &&
+            it->is_regular_file(ec))
+            return it->path();
+    }
+    return exact;
 }
 
 bool ParamFolders::Prepare() const {

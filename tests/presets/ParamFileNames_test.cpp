@@ -97,3 +97,33 @@ TEST_F(ParamFileNamesTest, ProgramFolderOutsideAscii) {
     EXPECT_NE(r.badText.find("不存在"), std::string::npos) << r.badText;
     EXPECT_NE(r.badText.find("名.EQdt"), std::string::npos) << r.badText;
 }
+
+// Windows ignores letter case in file names, so files copied from there may carry their
+// extension as "NDDT" or "eqdt". They are listed, and every operation on the listed name
+// reaches that same file, on a file system that minds case as well.
+TEST_F(ParamFileNamesTest, ExtensionInAnyLetterCase) {
+    const ParamFolders folders(base);
+    ASSERT_TRUE(folders.Prepare());
+    const ParamTable venue = Sample(100);
+    ASSERT_TRUE(SaveParamFile(folders, ParamFileKind::WholeDevice, "Venue", venue).ok());
+    fs::rename(folders.ModeFolder / "Venue.Nddt", folders.ModeFolder / "Venue.NDDT");
+    EXPECT_EQ(ListParamFiles(folders, ParamFileKind::WholeDevice),
+              std::vector<std::string>{"Venue"});
+    ParamTable loaded;
+    ASSERT_TRUE(
+        LoadParamFile(folders, ParamFileKind::WholeDevice, "Venue", loaded, Variant::A).ok());
+    EXPECT_EQ(loaded.At(4, 3), venue.At(4, 3));
+
+    // Saving under the listed name replaces that file rather than adding a second one.
+    ASSERT_TRUE(SaveParamFile(folders, ParamFileKind::WholeDevice, "Venue", Sample(200)).ok());
+    EXPECT_EQ(ListParamFiles(folders, ParamFileKind::WholeDevice),
+              std::vector<std::string>{"Venue"});
+    ASSERT_TRUE(
+        LoadParamFile(folders, ParamFileKind::WholeDevice, "Venue", loaded, Variant::A).ok());
+    EXPECT_EQ(loaded.At(4, 3), Sample(200).At(4, 3));
+
+    EXPECT_TRUE(DeleteParamFile(folders, ParamFileKind::WholeDevice, "Venue"));
+    EXPECT_TRUE(ListParamFiles(folders, ParamFileKind::WholeDevice).empty());
+    // Only the extension's case is free: another name is another file.
+    EXPECT_EQ(folders.FileOf(ParamFileKind::HiddenEq, "a"), folders.HintFolder / "a.EQdt");
+}
