@@ -1,10 +1,11 @@
-# Core-only configuration (-DDSP_CORE_ONLY=ON): the Qt-free library dspcore and a GoogleTest
-# program of the core tests, nothing else. Used for the Windows cross build (scripts/windows-core),
-# where Qt and hidapi are not at hand.
+# Core-only configuration (-DDSP_CORE_ONLY=ON): the Qt-free libraries (dspcore, dspsimcore) and
+# one GoogleTest program of the core tests, nothing else. Used for the Windows cross build
+# (scripts/windows-core), where Qt and hidapi are not at hand.
 #
-# Every folder's CMakeLists.txt is read as in the full build, so dspcore gets exactly the
-# sources it gets there. The Qt and hidapi targets those files name are empty stand-ins here, and
-# every target other than the core libraries is left out of the build (dsp_core_only_finish).
+# Every folder's CMakeLists.txt is read as in the full build, so each core library gets exactly
+# the sources it gets there. The Qt and hidapi targets those files name are empty stand-ins
+# here, and every target that links one of them, directly or not, is left out of the build
+# (dsp_core_only_finish).
 #
 # Input:
 #   DSP_CORE_TEST_FILES  test sources, relative to the source folder (standard library and
