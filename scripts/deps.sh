@@ -32,12 +32,13 @@ DSP_PACKAGES=(
 )
 
 # The Windows cross build of the core (scripts/windows-core) only: MinGW-w64, GoogleTest's
-# sources and Wine.
+# sources, Wine, and glibc's locale sources (Wine plays a Chinese Windows from zh_CN.UTF-8).
 DSP_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix
     googletest
     wine
     wine64
+    locales
 )
 
 dsp_ensure_packages() {
