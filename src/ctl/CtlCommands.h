@@ -29,6 +29,10 @@ void Goodbye(Session& s);
 
 // ---- commands: each links up, does its work, says goodbye and returns the exit code ----
 
+// Writes a whole file beside the target first and then renames it, so that a failure never
+// leaves half a file behind.
+bool WriteWhole(const std::string& path, const std::string& text);
+
 // Whole-device file, or the hidden-EQ file for a name ending in ".EQdt".
 ParamFileKind FileKindOf(const std::string& path);
 

@@ -67,12 +67,12 @@ std::optional<Command> CommandOf(const std::string& name) {
     return std::nullopt;
 }
 
-bool TakesValue(const std::string& option) {
+} // namespace
+
+bool CtlOptionTakesValue(const std::string& option) {
     return option == "host" || option == "port" || option == "serial" || option == "variant" ||
            option == "bank";
 }
-
-} // namespace
 
 std::optional<Address> ParseAddressArg(const std::string& text) {
     std::optional<long long> address;
@@ -136,13 +136,13 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
             name.resize(eq);
             hasValue = true;
         }
-        if (TakesValue(name) && !hasValue) {
+        if (CtlOptionTakesValue(name) && !hasValue) {
             if (i + 1 >= args.size()) {
                 error = "--" + name + " needs a value";
                 return std::nullopt;
             }
             value = args[++i];
-        } else if (!TakesValue(name) && hasValue) {
+        } else if (!CtlOptionTakesValue(name) && hasValue) {
             error = "--" + name + " takes no value";
             return std::nullopt;
         }
@@ -282,6 +282,14 @@ Commands:
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
   set ADDR VALUE      write one parameter through the write path and wait for the
                       device's acknowledgement
+  eq import FILTERS --channel CH [--set sing|disco] [--dry-run] [--file IN --out OUT]
+                      snap the filters of a measurement program's or equalizer's text
+                      onto a channel's EQ and write them to the device (or into a copy of
+                      a parameter file); --dry-run only prints the bands and warnings
+  eq export --channel CH [--set sing|disco] [--file IN] [--format config|filter-settings]
+                      print a channel's EQ as filter text, from the device or a file
+                      (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
+                      also main, mainr, sub, center, sur, surr, rec, recr)
 
 Options:
   --host ADDR     TCP address of the device (default 127.0.0.1)
@@ -289,7 +297,7 @@ Options:
   --serial PATH   use this serial port instead of TCP
   --usb           use the USB HID device instead of TCP
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
-  --json          machine-readable output for modes and get
+  --json          machine-readable output for modes, get and eq import
   -h, --help      this text
 
 Only the link given is tried. Progress goes to stderr.

@@ -36,6 +36,9 @@ struct CtlOptions {
 std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args,
                                             std::string& error);
 
+// Whether a link option ("host", "port", ...) takes a value.
+bool CtlOptionTakesValue(const std::string& option);
+
 // The text of dspctl --help.
 std::string CtlHelpText();
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ctl/EqCommands.h"
 #include "presets/Utf8Path.h"
 
 namespace dsp::ctl {
@@ -19,6 +20,8 @@ bool FolderExists(const std::string& file) {
 
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,
            std::ostream& out, std::ostream& err) {
+    if (IsEqCommand(args))
+        return RunEq(args, makeSession, out, err);
     std::string error;
     const auto options = ParseCtlArguments(args, error);
     if (!options) {

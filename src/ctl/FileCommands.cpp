@@ -16,6 +16,8 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+} // namespace
+
 // Writes beside the target first, so that a failure never leaves half a file behind. The
 // path is UTF-8 (see dspctl's main), converted as such on every system.
 bool WriteWhole(const std::string& path, const std::string& text) {
@@ -35,8 +37,6 @@ bool WriteWhole(const std::string& path, const std::string& text) {
         std::filesystem::remove(temp, ec);
     return !ec;
 }
-
-} // namespace
 
 ParamFileKind FileKindOf(const std::string& path) {
     return EndsWith(path, ParamFileExtension(ParamFileKind::HiddenEq)) ? ParamFileKind::HiddenEq
