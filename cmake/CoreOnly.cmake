@@ -88,8 +88,10 @@ function(dsp_core_only_finish)
     endforeach()
     add_executable(dspcore_tests ${sources})
     target_link_libraries(dspcore_tests PRIVATE ${core_libraries} gtest_main gmock)
+    # The test data folders, as the tests' own CMakeLists.txt files define them.
     target_compile_definitions(dspcore_tests PRIVATE
-        DSP_PRESETS_TESTDATA="${PROJECT_SOURCE_DIR}/tests/presets/data")
+        DSP_PRESETS_TESTDATA="${PROJECT_SOURCE_DIR}/tests/presets/data"
+        FILTERS_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/filters/data")
     set_target_properties(dspcore_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
     enable_testing()

@@ -1,5 +1,6 @@
 #include "autoeq/AutoEqCommand.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -81,10 +82,12 @@ std::string StatusText(AutoEqStatus s, const CommandTexts& t) {
     return "?";
 }
 
+// As printf's "%.*f" in the C locale: "." whatever the user's locale (a "," would break the
+// JSON), which snprintf would follow.
 std::string Fixed(double v, int decimals) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ec == std::errc{} ? r.ptr : buf);
 }
 
 const char* TypeName(AutoEqBandType t) {

@@ -1,6 +1,7 @@
 #include "filters/FilterImport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "eq/FilterResponse.h"
@@ -170,10 +171,11 @@ private:
         return f.on ? std::fabs(f.gainDb) : -1.0;
     }
 
+    // As printf's "%.6g" in the C locale: "." whatever the user's locale.
     static std::string Number(double v) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.6g", v);
-        return buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+        return std::string(buf, r.ec == std::errc{} ? r.ptr : buf);
     }
 
     void NoteConversions(const SourceFilter& f, const BandPlan& bp) {
