@@ -6,6 +6,7 @@
 #include "ctl/CtlOptions.h"
 #include "filters/FilterText.h"
 #include "link/WritePath.h"
+#include "presets/Utf8Path.h"
 
 namespace dsp::ctl {
 
@@ -154,7 +155,7 @@ std::optional<EqChannel> ChannelOf(const EqArgs& eq, Variant variant, std::strin
 }
 
 bool ReadText(const std::string& path, std::string& text, std::size_t limit) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(PathFromUtf8(path), std::ios::binary);
     if (!f)
         return false;
     text.assign(limit + 1, '\0');

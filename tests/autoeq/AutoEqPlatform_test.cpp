@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "autoeq/AutoEqCommand.h"
 #include "autoeq/SyntheticRooms.h"
 #include "measurement/MeasurementText.h"
+#include "presets/Utf8Path.h"
 #include "tests/support/CommaLocale.h"
 
 using namespace dsp;
@@ -57,4 +59,21 @@ TEST(AutoEqCommand, SameOutputUnderADecimalCommaLocale) {
         EXPECT_EQ(comma.err, plain.err);
     }
     fs::remove(file);
+}
+
+// File names are UTF-8 on every system: a measurement and an output file named outside ASCII
+// are read and written under their own names (on Windows not through the ANSI code page).
+TEST(AutoEqCommand, FileNamesOutsideAscii) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("dsp-autoeq-names-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string measurement = Utf8FromPath(dir / PathFromUtf8("客厅 测量.txt"));
+    const std::string filters = Utf8FromPath(dir / PathFromUtf8("滤波器 Süd.txt"));
+    std::ofstream(PathFromUtf8(measurement), std::ios::binary)
+        << WriteMeasurementText(ModalRoom(3).points, {"room"});
+    const Output r = RunCommand({"autoeq", measurement, "--channel", "mic1", "--out", filters});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(filters)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
 }
