@@ -1,22 +1,8 @@
 #include "ctl/CtlRun.h"
 
-#include <filesystem>
-
 #include "ctl/EqCommands.h"
-#include "presets/Utf8Path.h"
 
 namespace dsp::ctl {
-
-namespace {
-
-// The folder a backup is written into must exist before the link is opened.
-bool FolderExists(const std::string& file) {
-    const std::filesystem::path parent = PathFromUtf8(file).parent_path();
-    std::error_code ec;
-    return parent.empty() || std::filesystem::is_directory(parent, ec);
-}
-
-} // namespace
 
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,
            std::ostream& out, std::ostream& err) {
@@ -37,14 +23,16 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
     RestoreFile restore;
     switch (options->Cmd) {
     case Command::Backup:
-        if (!FolderExists(options->File) ||
-            std::filesystem::is_directory(PathFromUtf8(options->File))) {
-            err << "dspctl: Cannot create file " << options->File << "\n";
-            return kExitUsage;
-        }
+        if (const int rc = CheckBackupTarget(options->File, o))
+            return rc;
         break;
     case Command::Restore:
         if (const int rc = CheckRestoreFile(options->File, options->ProgramVariant, restore, o))
+            return rc;
+        break;
+    case Command::Set:
+        if (const int rc =
+                CheckSetValue(options->ParamAddress, options->Value, options->ProgramVariant, o))
             return rc;
         break;
     default:

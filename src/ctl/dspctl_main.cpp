@@ -2,6 +2,7 @@
 // write path and parameter files as the window, over TCP, a serial port or USB HID.
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <csignal>
 #include <iostream>
 
 #include "ctl/CtlRun.h"
@@ -15,6 +16,12 @@ int main(int argc, char** argv) {
     // Frame dumps of the link only when asked for through QT_LOGGING_RULES.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("dsptuner.link.debug=false"));
+
+#ifdef SIGXFSZ
+    // A write beyond the file-size limit (ulimit -f) then fails like a full disk, so the
+    // backup removes its FILE.part and says why, instead of the program being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
 #ifdef _WIN32
     // File names go on as UTF-8; Windows hands main() its arguments in the ANSI code page.
