@@ -1,6 +1,5 @@
 #include "autoeq/AutoEqCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "filters/EqChannel.h"
 #include "filters/FilterText.h"
 #include "measurement/MeasurementText.h"
+#include "params/CNumberText.h"
 #include "presets/Utf8Path.h"
 
 namespace dsp {
@@ -84,12 +84,8 @@ std::string StatusText(AutoEqStatus s, const CommandTexts& t) {
     return "?";
 }
 
-// As printf's "%.*f" in the C locale: "." whatever the user's locale (a "," would break the
-// JSON), which snprintf would follow.
 std::string Fixed(double v, int decimals) {
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return std::string(buf, r.ec == std::errc{} ? r.ptr : buf);
+    return PrintFixed(v, decimals); // "." whatever the locale: a "," would break the JSON
 }
 
 const char* TypeName(AutoEqBandType t) {

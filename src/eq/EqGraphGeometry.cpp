@@ -1,7 +1,7 @@
 #include "eq/EqGraphGeometry.h"
+#include "params/CNumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace dsp {
@@ -123,12 +123,7 @@ std::string FormatLabelNumber(double value, int decimals) {
     double rounded = std::round(value * scale) / scale; // half away from zero
     if (rounded == 0)
         rounded = 0; // no "-0.0"
-    // to_chars always writes "." (snprintf would follow the C library's locale, which Qt sets
-    // from the user's on Linux: "1,5dB" on a German desktop).
-    char buf[64];
-    const auto end =
-        std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
-    return std::string(buf, end.ec == std::errc{} ? end.ptr : buf);
+    return PrintFixed(rounded, decimals);
 }
 
 std::string ValueLabelText(int type, double freqHz, double gainDb, double q) {

@@ -1,11 +1,11 @@
 #include "filters/FilterImport.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "filters/FilterSnap.h"
 #include "filters/SourceResponse.h"
+#include "params/CNumberText.h"
 #include "params/ScaleTables.h"
 
 namespace dsp {
@@ -157,12 +157,7 @@ private:
         return f.on ? std::fabs(f.gainDb) : -1.0;
     }
 
-    // As printf's "%.6g" in the C locale: "." whatever the user's locale.
-    static std::string Number(double v) {
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-        return std::string(buf, r.ec == std::errc{} ? r.ptr : buf);
-    }
+    static std::string Number(double v) { return PrintGeneral(v, 6); }
 
     void NoteConversions(const SourceFilter& f, const BandPlan& bp) {
         if (f.bwOctaves && f.q)
