@@ -132,14 +132,30 @@ void DrawEqGraph(QPainter& p, const QRectF& area, const std::vector<GraphCurve>&
     p.restore();
 }
 
-QImage RenderEqGraphImage(const std::vector<GraphCurve>& curves, int widthPx, int heightPx) {
+QImage RenderEqGraphImage(const std::vector<GraphCurve>& curves, int widthPx, int heightPx,
+                          const QString& title) {
     QImage image(widthPx, heightPx, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
     // One point of the drawing is a 560th of the picture's width, so the labels keep their
     // proportion to the plot at any size.
     const double unit = widthPx / 560.0;
-    DrawEqGraph(p, QRectF(0, 0, widthPx, heightPx), curves, unit);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(std::max(1, int(std::lround(9 * unit))));
+    font.setBold(true);
+    p.setFont(font);
+    double top = 6 * unit;
+    if (!title.isEmpty()) {
+        p.setPen(QColor(0x20, 0x20, 0x20));
+        p.drawText(QRectF(8 * unit, 4 * unit, widthPx - 16 * unit, 14 * unit),
+                   Qt::AlignLeft | Qt::AlignVCenter, title);
+        top += 16 * unit;
+    }
+    font.setBold(false);
+    p.setFont(font);
+    DrawEqGraph(p, QRectF(4 * unit, top, widthPx - 10 * unit, heightPx - top - 4 * unit), curves,
+                unit);
     return image;
 }
 

@@ -28,7 +28,9 @@ QColor GraphCurveColor(int index);
 void DrawEqGraph(QPainter& painter, const QRectF& area, const std::vector<GraphCurve>& curves,
                  double unit);
 
-// The graph as a picture of widthPx x heightPx pixels on white.
-QImage RenderEqGraphImage(const std::vector<GraphCurve>& curves, int widthPx, int heightPx);
+// The graph as a picture of widthPx x heightPx pixels on white, with a title above it when
+// one is given.
+QImage RenderEqGraphImage(const std::vector<GraphCurve>& curves, int widthPx, int heightPx,
+                          const QString& title = {});
 
 } // namespace dsp

@@ -26,6 +26,8 @@ constexpr double kMargin = 42;        // page margin, points
 constexpr double kFooter = 18;        // room for the page footer, points
 constexpr double kRow = 11.5;         // table row height, points
 constexpr double kGap = 14;           // space between blocks, points
+constexpr size_t kBandsPerTable = 10;
+constexpr double kBandTableWidth = 226; // points
 
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kMuted(0x80, 0x80, 0x80);
@@ -63,6 +65,10 @@ public:
             QFontMetricsF(font, p_.device()).elidedText(text, Qt::ElideRight, r.width());
         p_.drawText(r, align, shown);
     }
+    // Width of a text in points.
+    double Width(const QString& text, const QFont& font) const {
+        return QFontMetricsF(font, p_.device()).horizontalAdvance(text) / kUnit;
+    }
     void Line(double x1, double y1, double x2, double y2, const QColor& color, double width) {
         p_.setPen(QPen(color, width * kUnit));
         p_.drawLine(QPointF(x1 * kUnit, y1 * kUnit), QPointF(x2 * kUnit, y2 * kUnit));
@@ -91,9 +97,10 @@ void DrawGroup(Canvas& c, const ReportGroup& g, double x, double y, double w) {
     c.Text(x, y, w, kRow, Q(g.Title), Font(7.5, true), kInk);
     c.Line(x, y + kRow + 0.5, x + w, y + kRow + 0.5, kRule, 0.6);
     double ry = y + kRow + 2;
-    const double valueW = std::min(70.0, w * 0.45);
     for (const ReportRow& r : g.Rows) {
-        c.Text(x, ry, w - valueW - 4, kRow, Q(r.Name), Font(7.5), kMuted);
+        // The value whole; the name gives way when the two do not fit.
+        const double valueW = std::min(w * 0.7, c.Width(Q(r.Value), Font(7.5)) + 1);
+        c.Text(x, ry, w - valueW - 6, kRow, Q(r.Name), Font(7.5), kMuted);
         c.Text(x + w - valueW, ry, valueW, kRow, Q(r.Value), Font(7.5), kInk,
                Qt::AlignRight | Qt::AlignVCenter);
         ry += kRow;
@@ -131,12 +138,12 @@ Block GroupsBlock(const std::vector<ReportGroup>& groups, int columns) {
 
 // The band table, in two tables side by side past ten bands.
 Block BandsBlock(const std::vector<ReportBand>& bands, bool zh) {
-    const size_t perColumn = 10;
+    const size_t perColumn = kBandsPerTable;
     const size_t rows = std::min(bands.size(), perColumn);
     const double height = kRow * double(rows + 1) + 2;
     return {height, [bands, zh, perColumn](Canvas& c, double x, double y, double w) {
                 static constexpr double widths[] = {26, 44, 60, 54, 42};
-                const double tableW = 226;
+                const double tableW = kBandTableWidth;
                 const double gap = std::max(20.0, (w - 2 * tableW) / 2);
                 const QString head[] = {
                     Q(ReportTextOf(ReportText::Band, zh)), Q(ReportTextOf(ReportText::Type, zh)),
@@ -234,15 +241,25 @@ void AddChannel(std::vector<Block>& blocks, const ReportChannel& ch, bool zh) {
         Block bands = BandsBlock(set.Bands, zh);
         if (!title.isEmpty()) {
             Block label = LineBlock(title, {}, 9, true, kInk);
-            blocks.push_back({label.height + bands.height,
-                              [label, bands](Canvas& c, double x, double y, double w) {
-                                  label.draw(c, x, y, w);
-                                  bands.draw(c, x, y + label.height, w);
-                              }});
-        } else {
-            blocks.push_back(bands);
+            bands = {label.height + bands.height,
+                     [label, bands](Canvas& c, double x, double y, double w) {
+                         label.draw(c, x, y, w);
+                         bands.draw(c, x, y + label.height, w);
+                     }};
         }
-        blocks.push_back(GroupsBlock(set.Groups, 3));
+        if (set.Bands.size() > kBandsPerTable) { // two band tables: the values below them
+            blocks.push_back(bands);
+            blocks.push_back(GroupsBlock(set.Groups, 3));
+            continue;
+        }
+        // One band table, the values in two columns beside it.
+        const Block groups = GroupsBlock(set.Groups, 2);
+        blocks.push_back({std::max(bands.height, groups.height),
+                          [bands, groups](Canvas& c, double x, double y, double w) {
+                              bands.draw(c, x, y, w);
+                              const double left = kBandTableWidth + 24;
+                              groups.draw(c, x + left, y, w - left);
+                          }});
     }
 }
 
@@ -416,7 +433,8 @@ bool WriteChannelPictures(const ReportModel& model, const QString& dir, QString*
         return false;
     }
     for (size_t i = 0; i < model.Channels.size(); ++i) {
-        const QImage image = RenderEqGraphImage(CurvesOf(model.Channels[i]), 1600, 560);
+        const QImage image =
+            RenderEqGraphImage(CurvesOf(model.Channels[i]), 1600, 600, Q(model.Channels[i].Name));
         const QString path = QDir(dir).filePath(ChannelPictureName(model, int(i)));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {

@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(files.first(), QString("01-Music.png"));
         QVERIFY(files.contains("06-Main L.png"));
         const QImage image(QDir(pngDir).filePath("06-Main L.png"));
-        QCOMPARE(image.size(), QSize(1600, 560));
+        QCOMPARE(image.size(), QSize(1600, 600));
     }
 
     void fromTheDevice() {
