@@ -293,7 +293,12 @@ void TForm1::LinkLabelDblClick() {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-    e->accept(); // the close query never refuses
+    // The close query refuses only for unsaved offline edits the user keeps.
+    if (hooks_.CanClose && !hooks_.CanClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
 }
 
 // ---- dragging the borderless window ----

@@ -59,6 +59,9 @@ struct TForm1Hooks {
     std::function<void(std::string_view zh, std::string_view en)> ShowMessage;
     // A volume marker of the system page is being dragged (the spectrum takes no samples).
     std::function<bool()> VolumeMarkerDragging;
+    // The window is about to close: false keeps it open (unsaved offline edits the user
+    // keeps). Default: it closes.
+    std::function<bool()> CanClose;
 };
 
 // The main window: borderless, client area 1205 x 609, white, centred on the screen. It owns

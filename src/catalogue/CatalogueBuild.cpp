@@ -7,6 +7,7 @@
 #include "params/InputNames.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"
+#include "params/SlotRange.h"
 #include "params/ValueFormat.h"
 
 namespace dsp {
@@ -62,14 +63,17 @@ public:
     int Section() const { return section_; }
     Variant ProgramVariant() const { return variant_; }
 
-    void Scale(int slot, const CatText& group, const CatText& name, int code, int max = -1) {
+    // A value shown through a scale; its range is the one the write path checks for the slot
+    // (the scale's, or the control's where that is narrower).
+    void Scale(int slot, const CatText& group, const CatText& name, int code) {
         ParamEntry& e = Add(slot, group, name);
         e.Kind = ValueKind::Scale;
         e.FormatCode = code;
         e.Unit = UnitOfCode(code);
-        const RawRange r = RawRangeOf(code).value_or(RawRange{0, 0});
+        const SlotRange known = SlotRangeOf(e.Addr, variant_);
+        const RawRange r = known.known ? known.range : RawRangeOf(code).value_or(RawRange{0, 0});
         e.Min = r.min;
-        e.Max = max >= 0 ? max : r.max;
+        e.Max = r.max;
     }
     void Choice(int slot, const CatText& group, const CatText& name, const Items& items) {
         ParamEntry& e = Add(slot, group, name);
@@ -191,8 +195,8 @@ void Echo(SectionBuilder& b) {
     }
     b.Scale(4, echo, {"预延时", "Predelay"}, 26);
     b.Scale(5, echo, {"回声时间", "Time"}, 11);
-    b.Scale(6, echo, {"重复", "Repeat"}, 8, 80);
-    b.Scale(7, second, {"二次预延时", "Delay 2"}, 8, 50);
+    b.Scale(6, echo, {"重复", "Repeat"}, 8);
+    b.Scale(7, second, {"二次预延时", "Delay 2"}, 8);
     b.Scale(8, second, {"二次时间", "Time 2"}, 10);
     b.Equaliser();
 }
@@ -204,7 +208,7 @@ void Reverb(SectionBuilder& b) {
     b.Choice(1, level, {"效果相位", "Effect Phase"}, Phase());
     b.Scale(2, level, {"直达电平", "Direct"}, 8);
     b.Choice(3, level, {"直达相位", "Direct Phase"}, Phase());
-    b.Scale(4, time, {"预延时", "Predelay"}, 11, 100);
+    b.Scale(4, time, {"预延时", "Predelay"}, 11);
     b.Scale(5, time, {"混响时间", "Reverb Time"}, 12);
     b.Equaliser();
 }
@@ -238,7 +242,7 @@ void Output(SectionBuilder& b) {
     b.Scale(21, kGroupLimiter, {"压缩比", "Ratio"}, 15);
     b.Equaliser();
     const CatText output = {"输出电平", "Output Level"};
-    b.Scale(kOutLevel, output, {"输出", "Output"}, 9, 100);
+    b.Scale(kOutLevel, output, {"输出", "Output"}, 9);
     b.Choice(kOutPhase, output, {"输出相位", "Output Phase"}, Phase());
 }
 

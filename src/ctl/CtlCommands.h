@@ -29,10 +29,10 @@ void Goodbye(Session& s);
 
 // ---- commands: each links up, does its work, says goodbye and returns the exit code ----
 
-// Writes a whole file beside the target first and then renames it over the target (through a
-// symbolic link to the file it names), so that a failure never leaves half a file behind.
-// False, with "Cannot create file PATH: reason" on err, when it failed.
-bool WriteWhole(const std::string& path, const std::string& text, Output& o);
+// Writes a whole file as backup does: beside the target first, then renamed over it (through
+// a symbolic link to its target), so that a failure never leaves half a file. kExitDone, or
+// kExitFile with "Cannot create file PATH: reason" on err.
+int WriteFileWhole(const std::string& path, const std::string& text, Output& o);
 
 // Whole-device file, or the hidden-EQ file for a name ending in ".EQdt".
 ParamFileKind FileKindOf(const std::string& path);
@@ -53,6 +53,29 @@ struct RestoreFile {
 // to err and returns kExitUsage (kExitFile), else kExitDone.
 int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file, Output& o);
 int Restore(Session& s, const RestoreFile& file, Output& o);
+
+// ---- the parameter catalogue: listing, comparing, named values ----
+
+// A parameter file read and checked whole, with every value line in Table.
+struct ReadFile {
+    std::string Path;
+    ParamFileKind Kind = ParamFileKind::WholeDevice;
+    ParamTable Table;
+};
+// Reads and checks path as CheckRestoreFile does; kExitUsage, with the reason, on a bad file.
+int ReadCheckedFile(const std::string& path, Variant variant, ReadFile& file, Output& o);
+
+int Params(Variant variant, Output& o);
+// Two files of one kind, value line by value line.
+int DiffFiles(Variant variant, const ReadFile& a, const ReadFile& b, Output& o);
+// A file with the device: the parameters a restore of the file would change.
+int DiffDevice(Session& s, const ReadFile& a, Output& o);
+int ExportFile(Variant variant, const ReadFile& file, Output& o);
+int ExportDevice(Session& s, Output& o);
+// Writes the parameter file `out` from the JSON document at `doc`; the document's variant
+// must be `variant` when variantGiven.
+int ImportJsonFile(const std::string& doc, const std::string& out, Variant variant,
+                   bool variantGiven, Output& o);
 
 int Modes(Session& s, Output& o);
 int Recall(Session& s, int number, int bank, Output& o);

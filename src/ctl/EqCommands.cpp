@@ -1,18 +1,17 @@
 #include "ctl/EqCommands.h"
 
-#include <fstream>
-
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
 #include "filters/FilterText.h"
 #include "link/WritePath.h"
+#include "presets/FileAccess.h"
 
 namespace dsp::ctl {
 
 namespace {
 
 // Filter text is a few kilobytes; anything far larger is no filter file.
-constexpr std::size_t kMaxFilterFileBytes = 1 << 20;
+constexpr std::size_t kMaxFilterFileBytes = std::size_t(1) << 20;
 
 enum class EqAction { Import, Export };
 
@@ -22,6 +21,7 @@ struct EqArgs {
     std::string channel;
     std::string set; // "", "sing" or "disco"
     bool dryRun = false;
+    bool applyPreamp = false;
     std::string inFile, outFile;
     FilterTextFormat format = FilterTextFormat::EqualizerConfig;
     bool formatGiven = false;
@@ -53,6 +53,10 @@ bool SplitArguments(const std::vector<std::string>& args, EqArgs& eq,
         }
         if (name == "dry-run" && !inlineValue) {
             eq.dryRun = true;
+            continue;
+        }
+        if (name == "apply-preamp" && !inlineValue) {
+            eq.applyPreamp = true;
             continue;
         }
         if (IsEqOption(name)) {
@@ -126,8 +130,8 @@ std::optional<EqArgs> ParseEq(const std::vector<std::string>& args, CtlOptions& 
         error = "eq import: --file IN and --out OUT go together";
         return std::nullopt;
     }
-    if (!import && (!eq.outFile.empty() || eq.dryRun)) {
-        error = "eq export: --out and --dry-run belong to eq import";
+    if (!import && (!eq.outFile.empty() || eq.dryRun || eq.applyPreamp)) {
+        error = "eq export: --out, --dry-run and --apply-preamp belong to eq import";
         return std::nullopt;
     }
     if (import && eq.formatGiven) {
@@ -153,14 +157,17 @@ std::optional<EqChannel> ChannelOf(const EqArgs& eq, Variant variant, std::strin
     return ch;
 }
 
-bool ReadText(const std::string& path, std::string& text, std::size_t limit) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+// The filter text file, at most the limit; false with the reason on err.
+bool ReadFilterFile(const std::string& path, std::string& text, Output& o) {
+    if (FileError e = ReadFileCapped(path, kMaxFilterFileBytes, text)) {
+        o.err << "dspctl: cannot read " << path << ": " << FileErrorText(e, false) << "\n";
         return false;
-    text.assign(limit + 1, '\0');
-    f.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(f.gcount()));
-    return text.size() <= limit;
+    }
+    if (text.size() > kMaxFilterFileBytes) {
+        o.err << "dspctl: cannot read " << path << ": larger than a filter file can be\n";
+        return false;
+    }
+    return true;
 }
 
 // A whole-device parameter file as a table holding every value the file stores.
@@ -172,15 +179,15 @@ bool ReadParamFile(const std::string& path, Variant variant, ParamTable& table, 
     std::string content;
     ParamFileResult result;
     std::vector<std::pair<int32_t, int32_t>> values;
-    if (!ReadText(path, content, kMaxParamFileBytes)) {
-        result.status =
-            content.empty() ? ParamFileStatus::FileNotFound : ParamFileStatus::Corrupted;
+    if (FileError e = ReadFileCapped(path, kMaxParamFileBytes, content)) {
+        result.status = ParamFileStatus::FileNotFound;
+        result.io = std::move(e);
     } else {
         ParamTable scratch;
         result = ReadParamText(ParamFileKind::WholeDevice, content, scratch, variant, &values);
     }
     if (!result.ok()) {
-        o.err << "dspctl: " << path << ": " << ParamFileMessage(result, false) << "\n";
+        o.err << "dspctl: " << ParamFileReport(result, false, path) << "\n";
         return false;
     }
     table.Clear();
@@ -190,19 +197,34 @@ bool ReadParamFile(const std::string& path, Variant variant, ParamTable& table, 
     return true;
 }
 
-void PrintPlan(const ImportPlan& plan, const FilterFile& file, Variant variant, bool written,
-               Output& o) {
+void PrintPlan(const ImportPlan& plan, const FilterFile& file, Variant variant,
+               const std::optional<PreampLevel>& preamp, bool written, Output& o) {
     if (o.json)
-        PrintImportJson(plan, file, variant, written, o.out);
+        PrintImportJson(plan, file, variant, preamp, written, o.out);
     else
-        PrintImportText(plan, file, variant, o.out);
+        PrintImportText(plan, file, variant, preamp, o.out);
+}
+
+// The plan's writes, and with --apply-preamp the channel level with the file's preamp added
+// (read from the table the writes go to).
+std::vector<ParamWrite> WritesOf(const ImportPlan& plan, bool applyPreamp, const ParamTable& device,
+                                 std::optional<PreampLevel>& preamp) {
+    std::vector<ParamWrite> writes = plan.Writes();
+    if (applyPreamp && plan.preampDb)
+        preamp = PreampLevelWrite(plan.channel, device, *plan.preampDb);
+    if (preamp)
+        writes.push_back(preamp->write);
+    return writes;
 }
 
 // Sends the writes through the write path, as the window's edits go, and waits until the
 // device has acknowledged them all.
-int WriteToDevice(Session& s, const std::vector<ParamWrite>& writes, Output& o) {
+int WriteToDevice(Session& s, const ImportPlan& plan, bool applyPreamp,
+                  std::optional<PreampLevel>& preamp, Output& o) {
     if (!LinkUp(s, o))
         return kExitLinkFailed;
+    const std::vector<ParamWrite> writes =
+        WritesOf(plan, applyPreamp, s.Ctx().Store.DeviceTable, preamp);
     for (const ParamWrite& w : writes) {
         const Address view = ViewAddressFor(s.Ctx(), w.address);
         if (view < 0) {
@@ -234,11 +256,8 @@ int Import(const EqArgs& eq, const CtlOptions& link, const SessionFactory& makeS
         return kExitUsage;
     }
     std::string text;
-    if (!ReadText(eq.filters, text, kMaxFilterFileBytes)) {
-        o.err << "dspctl: cannot read " << eq.filters
-              << (text.empty() ? "" : " (larger than a filter file can be)") << "\n";
-        return kExitUsage;
-    }
+    if (!ReadFilterFile(eq.filters, text, o))
+        return kExitFile;
     const FilterFile file = ReadFilterText(text);
     const ImportPlan plan = PlanImport(file, *channel);
     if (!plan.Importable()) {
@@ -247,24 +266,31 @@ int Import(const EqArgs& eq, const CtlOptions& link, const SessionFactory& makeS
             o.err << ImportMessageText(m, false) << "\n";
         return kExitUsage;
     }
+    if (eq.applyPreamp && !ChannelHasDbLevel(*channel)) {
+        o.err << "dspctl: --apply-preamp: the level of " << eq.channel
+              << " is not in dB (only music, mic1 and mic2 take a preamp)\n";
+        return kExitUsage;
+    }
+    std::optional<PreampLevel> preamp;
     if (eq.dryRun) {
-        PrintPlan(plan, file, link.ProgramVariant, false, o);
+        PrintPlan(plan, file, link.ProgramVariant, preamp, false, o);
         return kExitDone;
     }
     if (!eq.inFile.empty()) {
         ParamTable table;
         if (!ReadParamFile(eq.inFile, link.ProgramVariant, table, o))
             return kExitUsage;
-        ApplyWrites(table, plan.Writes());
-        if (!WriteWhole(eq.outFile, ParamFileText(ParamFileKind::WholeDevice, table), o))
-            return kExitFile;
-        PrintPlan(plan, file, link.ProgramVariant, true, o);
+        ApplyWrites(table, WritesOf(plan, eq.applyPreamp, table, preamp));
+        if (const int rc =
+                WriteFileWhole(eq.outFile, ParamFileText(ParamFileKind::WholeDevice, table), o))
+            return rc;
+        PrintPlan(plan, file, link.ProgramVariant, preamp, true, o);
         return kExitDone;
     }
     const std::shared_ptr<Session> session = makeSession(link);
-    if (const int rc = WriteToDevice(*session, plan.Writes(), o))
+    if (const int rc = WriteToDevice(*session, plan, eq.applyPreamp, preamp, o))
         return rc;
-    PrintPlan(plan, file, link.ProgramVariant, true, o);
+    PrintPlan(plan, file, link.ProgramVariant, preamp, true, o);
     return kExitDone;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ctl/CtlRun.h"
 #include "filters/FilterImport.h"
+#include "filters/PreampLevel.h"
 
 namespace dsp::ctl {
 
@@ -20,11 +21,12 @@ bool IsEqCommand(const std::vector<std::string>& args);
 int RunEq(const std::vector<std::string>& args, const SessionFactory& makeSession,
           std::ostream& out, std::ostream& err);
 
-// The import's result for people: the bands, the crossovers, then every message.
+// The import's result for people: the bands, the crossovers, then every message, and the
+// channel level the preamp was put on (when it was).
 void PrintImportText(const ImportPlan& plan, const FilterFile& file, Variant variant,
-                     std::ostream& out);
+                     const std::optional<PreampLevel>& preamp, std::ostream& out);
 // The import's result as one JSON object.
-void PrintImportJson(const ImportPlan& plan, const FilterFile& file, Variant variant, bool written,
-                     std::ostream& out);
+void PrintImportJson(const ImportPlan& plan, const FilterFile& file, Variant variant,
+                     const std::optional<PreampLevel>& preamp, bool written, std::ostream& out);
 
 } // namespace dsp::ctl

@@ -56,7 +56,7 @@ void PassJson(const std::optional<PassFilter>& p, std::ostream& out) {
 } // namespace
 
 void PrintImportText(const ImportPlan& plan, const FilterFile& file, Variant variant,
-                     std::ostream& out) {
+                     const std::optional<PreampLevel>& preamp, std::ostream& out) {
     out << EqChannelName(variant, plan.channel.section) << ": " << plan.imported
         << " filter(s) imported, " << plan.channel.bandCount
         << " bands; largest deviation from the file's curve " << Fixed(plan.maxDeviationDb, 2)
@@ -77,12 +77,20 @@ void PrintImportText(const ImportPlan& plan, const FilterFile& file, Variant var
         if (p)
             out << name << ": " << PassName(p->type) << " "
                 << Fixed(DeviceBand{PEQ, p->freqIndex, 120, 16}.FreqHz(), 1) << " Hz\n";
-    for (const ImportMessage& m : plan.messages)
+    for (const ImportMessage& m : plan.messages) {
+        if (preamp && m.kind == ImportMessageKind::Preamp)
+            continue;
         out << (IsImportWarning(m) ? "warning: " : "note: ") << ImportMessageText(m, false) << "\n";
+    }
+    if (preamp)
+        out << (preamp->clamped ? "warning: " : "note: ") << "preamp " << *plan.preampDb
+            << " dB applied to the channel level: " << Fixed(preamp->previousRaw / 2.0 - 10, 1)
+            << " -> " << Fixed(preamp->write.value / 2.0 - 10, 1) << " dB"
+            << (preamp->clamped ? " (limited to -10 ... +10 dB)" : "") << "\n";
 }
 
-void PrintImportJson(const ImportPlan& plan, const FilterFile& file, Variant variant, bool written,
-                     std::ostream& out) {
+void PrintImportJson(const ImportPlan& plan, const FilterFile& file, Variant variant,
+                     const std::optional<PreampLevel>& preamp, bool written, std::ostream& out) {
     out << "{\"channel\": " << JsonString(EqChannelName(variant, plan.channel.section))
         << ", \"section\": " << plan.channel.section << ", \"bands\": [";
     for (size_t i = 0; i < plan.bands.size(); ++i) {
@@ -113,7 +121,8 @@ void PrintImportJson(const ImportPlan& plan, const FilterFile& file, Variant var
     out << "], \"warnings\": [";
     bool first = true;
     for (const ImportMessage& m : plan.messages) {
-        if (!IsImportWarning(m) || m.kind == ImportMessageKind::Dropped)
+        if (!IsImportWarning(m) || m.kind == ImportMessageKind::Dropped ||
+            (preamp && m.kind == ImportMessageKind::Preamp))
             continue;
         out << (first ? "" : ", ") << JsonString(ImportMessageText(m, false));
         first = false;
@@ -129,6 +138,15 @@ void PrintImportJson(const ImportPlan& plan, const FilterFile& file, Variant var
     out << "], \"preamp_db\": ";
     if (plan.preampDb)
         out << *plan.preampDb;
+    else
+        out << "null";
+    out << ", \"preamp_applied\": ";
+    if (preamp)
+        out << "{\"section\": " << SectionOf(preamp->write.address)
+            << ", \"slot\": " << SlotOf(preamp->write.address)
+            << ", \"raw_before\": " << preamp->previousRaw
+            << ", \"raw_after\": " << preamp->write.value
+            << ", \"clamped\": " << (preamp->clamped ? "true" : "false") << "}";
     else
         out << "null";
     out << ", \"max_deviation_db\": " << Fixed(plan.maxDeviationDb, 3)

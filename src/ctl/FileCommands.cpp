@@ -24,16 +24,12 @@ int CannotCreate(const std::string& path, const FileError& e, Output& o) {
 
 } // namespace
 
-bool WriteWhole(const std::string& path, const std::string& text, Output& o) {
+int WriteFileWhole(const std::string& path, const std::string& text, Output& o) {
     std::filesystem::path target;
     FileError e = ResolveWriteTarget(path, target);
     if (!e)
         e = WriteFileReplacing(target, text, TempBeside(target));
-    if (e) {
-        CannotCreate(path, e, o);
-        return false;
-    }
-    return true;
+    return e ? CannotCreate(path, e, o) : kExitDone;
 }
 
 ParamFileKind FileKindOf(const std::string& path) {

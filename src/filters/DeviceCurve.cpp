@@ -13,9 +13,13 @@ namespace {
 
 constexpr int kLastFreq = kFrequencyCount - 1;
 
-GridCurve Evaluate(double freqHz, int typeCode, double q, double gainDb) {
+} // namespace
+
+GridCurve DrawnCurve(double freqHz, int typeCode, double q, double gainDb) {
+    // Far beyond the axis every frequency draws alike; the bound keeps the rounding in range.
+    const double hz = std::isfinite(freqHz) ? std::clamp(freqHz, 0.0, 1e6) : 0.0;
     std::vector<TComplex> cells(size_t(EQGridSteps + 1));
-    BandResponse(cells.data(), EQGridSteps, RoundPx(freqHz), uint8_t(typeCode), float(q),
+    BandResponse(cells.data(), EQGridSteps, RoundPx(hz), uint8_t(typeCode), float(q),
                  float(gainDb));
     GridCurve out{};
     for (size_t p = 0; p < out.size(); ++p)
@@ -23,21 +27,19 @@ GridCurve Evaluate(double freqHz, int typeCode, double q, double gainDb) {
     return out;
 }
 
-} // namespace
-
 GridCurve DeviceBandCurve(const DeviceBand& band) {
     // The graph keeps the frequency and gain as 32-bit floats before it rounds and draws.
-    return Evaluate(float(band.FreqHz()), band.type, band.QValue(), float(band.GainDb()));
+    return DrawnCurve(float(band.FreqHz()), band.type, band.QValue(), float(band.GainDb()));
 }
 
 GridCurve PassFilterCurve(const PassFilter& filter, bool lowPass) {
     const int index = std::clamp(filter.freqIndex, 0, kLastFreq);
     const double hz = float(FrequencyTable[size_t(index)]);
     if (!lowPass && index == 0)
-        return Evaluate(19.0, 100, 0, 0);
+        return DrawnCurve(19.0, 100, 0, 0);
     if (lowPass && index >= kLastFreq)
-        return Evaluate(hz, 200, 0, 0);
-    return Evaluate(hz, (lowPass ? 200 : 100) + filter.type, 0, 0);
+        return DrawnCurve(hz, 200, 0, 0);
+    return DrawnCurve(hz, (lowPass ? 200 : 100) + filter.type, 0, 0);
 }
 
 GridCurve ChannelEqCurve(const ChannelEq& eq) {

@@ -13,6 +13,11 @@ namespace dsp {
 // dB at grid positions 0 ... EQGridSteps.
 using GridCurve = std::array<double, EQGridSteps + 1>;
 
+// The graph's curve of any band type code (0-3 bands, 100 + shape high-pass, 200 + shape
+// low-pass) at any frequency, Q or slope and gain, also off the device's tables: the
+// frequency is rounded to whole Hz as the graph rounds it.
+GridCurve DrawnCurve(double freqHz, int typeCode, double q, double gainDb);
+
 // One band as the graph draws it (frequency rounded to whole Hz, Q or slope from QTable).
 GridCurve DeviceBandCurve(const DeviceBand& band);
 

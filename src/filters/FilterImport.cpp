@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eq/FilterResponse.h"
 #include "filters/FilterSnap.h"
 #include "filters/SourceResponse.h"
 #include "params/ScaleTables.h"
@@ -14,27 +13,14 @@ namespace {
 
 constexpr double kBesselQ = 0.57735026918962576;      // 1/sqrt(3)
 constexpr double kButterworthQ = 0.70710678118654752; // 1/sqrt(2)
-constexpr double kMaxDrawnSlope = 4.0;                // the graph draws steeper shelves as slope 4
+constexpr double kMinSlope = 0.01;
+constexpr double kMaxDrawnSlope = 4.0; // the graph draws steeper shelves as slope 4
 
 bool IsShelf(SourceKind k) {
     return k == SourceKind::LowShelf || k == SourceKind::HighShelf;
 }
 bool TakesBand(SourceKind k) {
     return k == SourceKind::Peak || IsShelf(k);
-}
-
-GridCurve DrawnShelf(bool high, double hz, double slope, int gainRaw) {
-    // The shelf as the graph would draw it with a slope and frequency off the tables.
-    DeviceBand b;
-    b.type = high ? HSEQ : LSEQ;
-    b.gainRaw = gainRaw;
-    std::vector<TComplex> cells(size_t(EQGridSteps + 1));
-    BandResponse(cells.data(), EQGridSteps, int(std::lround(hz)), uint8_t(b.type),
-                 float(std::min(slope, kMaxDrawnSlope)), float(b.GainDb()));
-    GridCurve out{};
-    for (size_t p = 0; p < out.size(); ++p)
-        out[p] = cells[p].Re;
-    return out;
 }
 
 class Planner {
@@ -65,7 +51,7 @@ private:
             if (!high && f.kind != SourceKind::LowPass)
                 continue;
             if (!f.on) {
-                Say(ImportMessageKind::NotImportable, &f, f.typeName + " OFF");
+                Say(ImportMessageKind::OffCrossover, &f, f.typeName);
                 continue;
             }
             if (!plan_.channel.HasHighLowPass()) {
@@ -247,8 +233,10 @@ DeviceBand SnapShelf(const SourceFilter& f, int gainRaw) {
 
     // The neighbours of the snapped entries may draw closer to the converted shelf when the
     // tables' steps pull frequency and slope in opposite directions.
+    // The converted shelf as the graph would draw it (it draws steeper slopes as 4; a slope of
+    // zero or less is no shelf, the flattest one stands for it).
     const GridCurve target =
-        DrawnShelf(high, f0, std::isfinite(slope) ? slope : kMaxDrawnSlope, gainRaw);
+        DrawnCurve(f0, best.type, std::clamp(slope, kMinSlope, kMaxDrawnSlope), GainDbOf(gainRaw));
     double bestDev = MaxDeviation(target, DeviceBandCurve(best));
     const DeviceBand snapped = best;
     for (int df = -1; df <= 1; ++df)

@@ -95,8 +95,13 @@ enum class Field { Fc, Gain, Q, Bw, Slope, Preamp };
 // What the reading of one file remembers from line to line.
 struct ReadState {
     FilterFile& file;
+    bool commaDecimals = false;    // the file writes decimal commas ("-4,7", "2,000.5" no)
     bool decimalCommaSeen = false; // said once per file
 };
+
+// The lowest frequency read as a decimal number: below it "12,500 Hz" is twelve thousand
+// five hundred, not twelve and a half.
+constexpr double kLowestDecimalFc = 20.0;
 
 class LineReader {
 public:
@@ -120,7 +125,15 @@ public:
             std::replace(s.begin(), s.end(), ',', '.');
             Note(ImportMessageKind::ThousandsSeparator, std::string(raw));
         } else if (comma != std::string::npos) {
-            if (field == Field::Fc && ThousandsGrouped(s)) {
+            // "1,000" in a frequency: a thousands separator, unless the file writes decimal
+            // commas and the decimal reading is a frequency someone would filter ("63,500").
+            std::string decimal = s;
+            decimal[comma] = '.';
+            const auto asDecimal = ParseNumber(decimal);
+            const bool thousands =
+                field == Field::Fc && ThousandsGrouped(s) &&
+                !(state_.commaDecimals && asDecimal && *asDecimal >= kLowestDecimalFc);
+            if (thousands) {
                 std::erase(s, ',');
                 Note(ImportMessageKind::ThousandsSeparator, std::string(raw));
             } else if (s.find(',') == comma) {
@@ -278,6 +291,31 @@ bool ReadFilterBody(LineReader& r, const std::vector<std::string>& tok, SourceFi
     return true;
 }
 
+// Whether the filter and preamp lines write decimal commas: a number with a comma that is no
+// thousands group ("-4,7", "2,5"), or a comma after a point ("1.000,5").
+bool WritesDecimalCommas(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::string low = Lower(Trim(line));
+        if (low.rfind("filter", 0) != 0 && low.rfind("preamp", 0) != 0)
+            continue;
+        const size_t colon = low.find(':');
+        for (const std::string& tok :
+             Tokens(colon == std::string::npos ? low : low.substr(colon + 1))) {
+            double unit = 1;
+            std::string num(SplitUnit(tok, unit));
+            if (!num.empty() && (num[0] == '+' || num[0] == '-'))
+                num.erase(0, 1);
+            const size_t comma = num.rfind(',');
+            if (comma == std::string::npos || num.empty() || !(num[0] >= '0' && num[0] <= '9'))
+                continue;
+            const size_t point = num.rfind('.');
+            if (point != std::string::npos ? comma > point : !ThousandsGrouped(num))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool IsIgnoredCommand(const std::string& cmd) {
     static const char* const commands[] = {
         "device",    "include", "graphiceq", "delay", "copy", "convolution",
@@ -295,6 +333,7 @@ FilterFile ReadFilterText(std::string_view text) {
     bool skipping = false;
     bool unnumberedSeen = false;
     const std::vector<std::string> lines = Lines(text);
+    state.commaDecimals = WritesDecimalCommas(lines);
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string line = Trim(lines[n]);
         if (line.empty() || line[0] == '#' || line[0] == ';')

@@ -51,6 +51,9 @@ Texts TextsOf(ImportMessageKind k) {
                 "搁架斜率 %s 超出设备的 0.40 … 1.60，取最近值"};
     case K::OffKeptBypassed:
         return {"filter is OFF; kept as a BYPSS band", "滤波器为 OFF，保留为 BYPSS 频段"};
+    case K::OffCrossover:
+        return {"%s is OFF; the channel's crossover is left as it is",
+                "%s 为 OFF，通道的分频滤波器保持不变"};
     case K::BwConverted:
         return {"bandwidth in octaves read as Q %s", "倍频程带宽换算为 Q %s"};
     case K::CornerConverted:

@@ -26,6 +26,7 @@ enum class ImportMessageKind {
     GainClamped,         // gain outside -24 ... +12 dB (detail: the gain as read)
     SlopeLimited,        // a shelf steeper or flatter than the device's slopes (detail: slope)
     OffKeptBypassed,     // an OFF filter, kept as a BYPSS band
+    OffCrossover,        // an OFF high-/low-pass: the channel's crossover is left alone
     BwConverted,         // a bandwidth in octaves turned into Q (detail: the Q)
     CornerConverted,     // a corner frequency turned into the centre frequency (detail: Hz)
     Preamp,              // the file's preamp, not applied (detail: dB)

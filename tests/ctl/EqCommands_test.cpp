@@ -4,65 +4,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
-#include "TickSession.h"
-#include "ctl/CtlRun.h"
+#include "CtlRig.h"
 #include "ctl/EqCommands.h"
 #include "filters/FilterImport.h"
+#include "params/SlotLayout.h"
 #include "presets/ParamFile.h"
-#include "sim/device/DeviceModel.h"
 
 using namespace dsp;
 using namespace dsp::ctl;
-using dsp::test::TickSession;
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::CtlRun;
+using test::ReadAll;
+using test::TempDir;
 
 const std::string kFilters = std::string(FILTERS_DATA_DIR) + "/";
-
-struct EqRun {
-    explicit EqRun(Variant variant = Variant::A) : model(variant) {}
-
-    int Run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        sessions = 0;
-        return RunCtl(
-            args,
-            [this](const CtlOptions& o) {
-                ++sessions;
-                return std::make_shared<TickSession>(model, o.ProgramVariant);
-            },
-            out, err);
-    }
-
-    sim::DeviceModel model;
-    std::ostringstream out, err;
-    int sessions = 0;
-};
-
-class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("dspctl_eq_" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 ImportPlan PlanOf(const std::string& fixture, int section) {
     return PlanImport(ReadFilterText(ReadAll(kFilters + fixture)), *EqChannelOfSection(section));
@@ -107,13 +65,15 @@ TEST(CtlEq, UsageErrorsBadChannelsAndBadFilesOpenNoLink) {
         {{"eq", "import", "--channel", "music"}, "usage:"},
         {{"eq", "export", "--channel", "music", "--format", "csv"}, "--format is config"},
         {{"eq", "import", kFilters + "unimportable.txt", "--channel", "music"}, "nothing written"},
+        {{"eq", "import", good, "--channel", "out1", "--apply-preamp"}, "not in dB"},
+        {{"eq", "export", "--channel", "music", "--apply-preamp"}, "belong to eq import"},
         {{"eq", "import", kFilters + "not_filters.txt", "--channel", "out2"}, "nothing written"},
         {{"eq", "import", kFilters + "missing.txt", "--channel", "music"}, "cannot read"},
         {{"eq", "export", "--channel", "music", "--file", kFilters + "rew_single_space.txt"},
-         "is not a valid integer value"},
+         "Data file is corrupted!"},
     };
     for (const Case& c : cases) {
-        EqRun r;
+        CtlRun r;
         const ParamTable before = r.model.Table();
         EXPECT_EQ(r.Run(c.args), kExitUsage) << c.errorPart;
         EXPECT_NE(r.err.str().find(c.errorPart), std::string::npos) << r.err.str();
@@ -138,7 +98,7 @@ TEST(CtlEq, ImportWritesTheSnappedBandsToTheDevice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
-        EqRun r(c.variant);
+        CtlRun r(c.variant);
         std::vector<std::string> args = {"--variant", c.variant == Variant::A ? "A" : "B", "eq",
                                          "import", kFilters + c.fixture};
         args.insert(args.end(), c.where.begin(), c.where.end());
@@ -152,7 +112,7 @@ TEST(CtlEq, ImportWritesTheSnappedBandsToTheDevice) {
 }
 
 TEST(CtlEq, DryRunPrintsTheBandsAsJsonAndWritesNothing) {
-    EqRun r;
+    CtlRun r;
     const ParamTable before = r.model.Table();
     ASSERT_EQ(r.Run({"--json", "eq", "import", kFilters + "thirty_filters.txt", "--channel", "out1",
                      "--dry-run"}),
@@ -189,7 +149,7 @@ TEST(CtlEq, FileEditAndExportRoundTripWithoutALink) {
     sim::FillFactoryParams(device, Variant::A);
     device.At(30, 23) = 1; // a value outside the channel must survive the edit
     { std::ofstream(in, std::ios::binary) << ParamFileText(ParamFileKind::WholeDevice, device); }
-    EqRun r;
+    CtlRun r;
     ASSERT_EQ(r.Run({"eq", "import", kFilters + "parametric_eq.txt", "--channel", "sub", "--file",
                      in, "--out", out}),
               kExitDone)
@@ -214,7 +174,7 @@ TEST(CtlEq, FileEditAndExportRoundTripWithoutALink) {
 }
 
 TEST(CtlEq, ExportReadsTheLinkedDevice) {
-    EqRun r(Variant::B);
+    CtlRun r(Variant::B);
     ASSERT_EQ(
         r.Run({"--variant", "B", "eq", "import", kFilters + "eq_config.txt", "--channel", "out4"}),
         kExitDone);
@@ -228,4 +188,31 @@ TEST(CtlEq, ExportReadsTheLinkedDevice) {
     EXPECT_NE(text.find("Filter  1: ON  PK"), std::string::npos) << text;
     const ImportPlan again = PlanImport(ReadFilterText(text), *EqChannelOfSection(11));
     EXPECT_EQ(again.eq, PlanOf("eq_config.txt", 11).eq);
+}
+
+TEST(CtlEq, ApplyPreampAddsTheFilesPreampToTheInputGain) {
+    TempDir dir;
+    const std::string in = dir.File("venue.Nddt"), out = dir.File("edited.Nddt");
+    ParamTable device;
+    sim::FillFactoryParams(device, Variant::A);
+    device.At(2, 0) = 30; // mic 2 at +5 dB
+    { std::ofstream(in, std::ios::binary) << ParamFileText(ParamFileKind::WholeDevice, device); }
+    CtlRun r;
+    ASSERT_EQ(r.Run({"--json", "eq", "import", kFilters + "parametric_eq.txt", "--channel", "mic2",
+                     "--apply-preamp", "--file", in, "--out", out}),
+              kExitDone)
+        << r.err.str();
+    EXPECT_EQ(FileTable(out).At(2, 0), 30 - 13); // -6.4 dB: 12.8 half-dB steps, 13
+    const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(r.out.str())).object();
+    EXPECT_EQ(j["preamp_applied"].toObject()["raw_after"].toInt(), 17);
+
+    // On the linked device: music's gain slot of the selected input.
+    const int slot = MusicGainSlotForInput(r.model.Table().At(SecMusic, kMusInputSource));
+    const int before = r.model.Table().At(SecMusic, slot);
+    ASSERT_EQ(
+        r.Run({"eq", "import", kFilters + "eq_config.txt", "--channel", "music", "--apply-preamp"}),
+        kExitDone)
+        << r.err.str();
+    EXPECT_EQ(r.model.Table().At(SecMusic, slot), std::max(0, before - 13));
+    EXPECT_NE(r.out.str().find("dB applied to the channel level"), std::string::npos);
 }

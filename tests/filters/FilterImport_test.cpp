@@ -43,6 +43,7 @@ const Expected kSnapped[] = {
     {"comma_tabs_case.txt", 2, PEQ, 204, 132, 23}, // Fc 1,000 Hz
     {"comma_tabs_case.txt", 3, PEQ, 335, 115, 40}, // Fc 12,500 Hz
     {"comma_tabs_case.txt", 4, PEQ, 252, 126, 36}, // Fc 2.500,5 Hz
+    {"comma_tabs_case.txt", 5, PEQ, 61, 110, 44},  // Fc 63,500 Hz in a decimal-comma file
     {"eq_channels.txt", 1, PEQ, 60, 95, 44},
 };
 
@@ -78,6 +79,22 @@ TEST(FilterImport, MappingOfTheConfigurationFile) {
     for (int band = 7; band < 10; ++band)
         EXPECT_EQ(plan.bands[size_t(band)].device, ResetBand(plan.channel, band));
     EXPECT_FALSE(HasMessage(plan.messages, K::NothingImportable));
+}
+
+TEST(FilterImport, CrossoversOffOrTwiceAreReported) {
+    const ImportPlan plan = PlanImport(ReadFilterText("Filter 1: OFF HP Fc 40 Hz\n"
+                                                      "Filter 2: ON HPQ Fc 50 Hz Q 0.55\n"
+                                                      "Filter 3: ON HP Fc 60 Hz\n"
+                                                      "Filter 4: ON LP1 Fc 9000 Hz\n"),
+                                       *EqChannelOfSection(3));
+    EXPECT_TRUE(HasMessage(plan.messages, K::OffCrossover, 1));
+    EXPECT_EQ(*plan.eq.highPass, (PassFilter{kPassBessel, SnapFrequency(50)}));
+    EXPECT_TRUE(HasMessage(plan.messages, K::ExtraCrossover, 3));
+    EXPECT_EQ(*plan.eq.lowPass, (PassFilter{kPassBessel, SnapFrequency(9000)}));
+    EXPECT_TRUE(HasMessage(plan.messages, K::FirstOrderCrossover, 4));
+    EXPECT_EQ(plan.imported, 2);
+    // Only crossovers: every band is set to 0 dB PEQ, and the preview says so.
+    EXPECT_TRUE(HasMessage(plan.messages, K::UnusedBandsReset));
 }
 
 TEST(FilterImport, CrossoversNeedAChannelThatHasThem) {
@@ -163,6 +180,33 @@ TEST(FilterImport, ExportThenImportGivesTheSameRawValues) {
         EXPECT_EQ(plan.eq, eq) << text;
         EXPECT_TRUE(plan.dropped.empty());
     }
+}
+
+} // namespace
+} // namespace dsp
+
+namespace dsp {
+namespace {
+
+TEST(FilterImport, ExtremeValuesLandOnTheTablesEnds) {
+    const char* text = "Filter 1: ON HSC Fc 99999999999999999999 Hz Gain 3 dB\n"
+                       "Filter 2: ON PK Fc 0.001 Hz Gain 1000 dB Q 0.00001\n"
+                       "Filter 3: ON LSC -12 dB Fc 100 Hz Gain -6 dB\n"
+                       "Filter 4: ON LSC Fc 100 Hz Gain 6 dB Q 40\n"
+                       "Filter 5: ON PK Fc 1000 Hz Gain -99999 dB Q 99999\n";
+    const ImportPlan plan = PlanImport(ReadFilterText(text), *EqChannelOfSection(0));
+    ASSERT_EQ(plan.imported, 5);
+    EXPECT_EQ(plan.bands[0].device, (DeviceBand{HSEQ, 360, 135, plan.bands[0].device.qIndex}));
+    EXPECT_EQ(plan.bands[1].device, (DeviceBand{PEQ, 0, 180, 0}));
+    EXPECT_EQ(plan.bands[2].device.qIndex, 0); // a negative slope: the flattest
+    EXPECT_EQ(plan.bands[3].device.qIndex, 24); // a resonant shelf: the steepest
+    EXPECT_EQ(plan.bands[4].device, (DeviceBand{PEQ, 204, 0, 100}));
+    EXPECT_TRUE(HasMessage(plan.messages, K::GainClamped, 2));
+    EXPECT_TRUE(HasMessage(plan.messages, K::GainClamped, 5));
+    EXPECT_TRUE(HasMessage(plan.messages, K::SlopeLimited, 3));
+    EXPECT_TRUE(HasMessage(plan.messages, K::SlopeLimited, 4));
+    for (const ParamWrite& w : plan.Writes())
+        EXPECT_TRUE(w.value >= 0 && w.value <= 360) << w.address;
 }
 
 } // namespace

@@ -53,13 +53,18 @@ TEST(FilterReader, EqualizerConfigurationForms) {
 
 TEST(FilterReader, CommasTabsAndCase) {
     const FilterFile f = ReadFilterText(FixtureText("comma_tabs_case.txt"));
-    ASSERT_EQ(f.filters.size(), 4u);
+    ASSERT_EQ(f.filters.size(), 5u);
     struct Row {
         double fc, gain, q;
     };
-    const Row rows[] = {
-        {56.8, -4.7, 2.0}, {1000, 2.5, 1.5}, {12500, -1.0, 4.0}, {2500.5, 1.2, 3.1}};
-    for (size_t i = 0; i < 4; ++i) {
+    // The file writes decimal commas, so "63,500 Hz" is 63.5 Hz; "1,000" and "12,500" would be
+    // 1 and 12.5 Hz, below any filter, so there the comma separates thousands.
+    const Row rows[] = {{56.8, -4.7, 2.0},
+                        {1000, 2.5, 1.5},
+                        {12500, -1.0, 4.0},
+                        {2500.5, 1.2, 3.1},
+                        {63.5, -2.0, 5.0}};
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_DOUBLE_EQ(f.filters[i].fc, rows[i].fc) << i;
         EXPECT_DOUBLE_EQ(f.filters[i].gainDb, rows[i].gain) << i;
         EXPECT_DOUBLE_EQ(*f.filters[i].q, rows[i].q) << i;
@@ -70,6 +75,13 @@ TEST(FilterReader, CommasTabsAndCase) {
     EXPECT_TRUE(HasMessage(f.messages, K::ThousandsSeparator, 6));
     EXPECT_TRUE(HasMessage(f.messages, K::ThousandsSeparator, 7));
     EXPECT_FALSE(HasMessage(f.messages, K::DecimalComma, 5));
+    EXPECT_FALSE(HasMessage(f.messages, K::ThousandsSeparator, 8));
+
+    // Without decimal commas elsewhere the same frequency is sixty-three thousand and a half.
+    const FilterFile point = ReadFilterText("Filter 1: ON PK Fc 63,500 Hz Gain -2.0 dB Q 5.0");
+    ASSERT_EQ(point.filters.size(), 1u);
+    EXPECT_DOUBLE_EQ(point.filters[0].fc, 63500);
+    EXPECT_TRUE(HasMessage(point.messages, K::ThousandsSeparator, 1));
 }
 
 TEST(FilterReader, ByteOrderMarkAndChannelBlocks) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "eq/EqGeometry.h"
-#include "eq/FilterResponse.h"
 #include "filters/FilterImport.h"
 #include "filters/FilterSnap.h"
 #include "filters/SourceResponse.h"
@@ -88,13 +87,8 @@ TEST(ShelfConversion, TableValuesComeBackExactly) {
 
 // A shelf as the graph draws it with a slope off the table.
 GridCurve DrawnShelf(int freqIndex, double slope, int gainRaw) {
-    std::vector<TComplex> cells(EQGridSteps + 1);
-    BandResponse(cells.data(), EQGridSteps, RoundPx(float(FrequencyTable[size_t(freqIndex)])), LSEQ,
-                 float(slope), float(GainDbOf(gainRaw)));
-    GridCurve out{};
-    for (size_t p = 0; p < out.size(); ++p)
-        out[p] = cells[p].Re;
-    return out;
+    return DrawnCurve(float(FrequencyTable[size_t(freqIndex)]), LSEQ, slope,
+                      float(GainDbOf(gainRaw)));
 }
 
 TEST(ShelfConversion, OffTableSlopesLandWithinTheTablesResolution) {
