@@ -18,6 +18,7 @@
 #include "filters/PreampLevel.h"
 #include "filters/ui/FilterImportDialog.h"
 #include "link/WritePath.h"
+#include "report/ui/GraphPictures.h"
 
 namespace dsp {
 
@@ -73,6 +74,11 @@ QMenu* EqFilterMenu::BuildMenu(QWidget* parent) {
     exportItem->setObjectName("ExportFiltersItem");
     exportItem->setEnabled(channel.has_value());
     connect(exportItem, &QAction::triggered, this, &EqFilterMenu::ExportChosenFile);
+    // Pictures of the graph as shown.
+    if (EqGraph* graph = form_.EqGraph()) {
+        menu->addSeparator();
+        AddGraphPictureActions(menu, graph, Chinese());
+    }
     return menu;
 }
 
