@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "analyzer/ui/RtaController.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -38,6 +40,7 @@ TForm1::~TForm1() {
         app->removeEventFilter(this);
     // The capture feeds the spectrum view, which paints into the graph; the graph asks this
     // window: take them down in that order while the window is still whole.
+    analyzer_.reset();
     capture_.reset();
     delete eqGraph_;
     eqGraph_ = nullptr;
@@ -67,6 +70,7 @@ void TForm1::FormCreate() {
     });
     ConnectWindowControls();
     CreateSpectrum();
+    CreateAnalyzer();
     QCoreApplication::instance()->installEventFilter(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -21,6 +21,7 @@ struct PageState;
 class EqGraph;
 class SpectrumView;
 class AudioCapture;
+class RtaController;
 
 // Steps of the window's creation and first show that other subsystems supply. Each is a
 // clearly named, optional hook: an empty hook is skipped (or uses the default noted).
@@ -103,6 +104,7 @@ public:
     dsp::EqGraph* EqGraph() const { return eqGraph_; }
     dsp::SpectrumView& Spectrum() const { return *spectrum_; }
     dsp::AudioCapture& Capture() const { return *capture_; }
+    dsp::RtaController* Analyzer() const { return analyzer_.get(); }
     // The one way to redraw the EQ graph: band 0-21 or 100 (all) of a view section.
     void RedrawEQ(int band, int section);
     // The curve turns grey on the output page in automatic mode.
@@ -159,6 +161,7 @@ private:
     void FillSerialPortsDefault();
     dsp::EqGraph* CreateEqGraph();
     void CreateSpectrum();
+    void CreateAnalyzer();
     void StartSpectrumCaptureDefault();
     void ShowMessageDefault(std::string_view zh, std::string_view en);
 
@@ -188,6 +191,7 @@ private:
     dsp::EqGraph* eqGraph_ = nullptr;
     std::unique_ptr<dsp::SpectrumView> spectrum_;
     std::unique_ptr<dsp::AudioCapture> capture_;
+    std::unique_ptr<dsp::RtaController> analyzer_;
     bool volumeMarkerDrag_ = false;
 };
 

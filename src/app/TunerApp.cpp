@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "app/AnalyzerWiring.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
 #include "app/LinkWindow.h"
@@ -67,7 +68,12 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     };
 
     // Import and export of EQ filters from the EQ graph's menu.
-    InstallEqFilterMenu(form1, pages);
+    EqFilterMenu* eqMenu = InstallEqFilterMenu(form1, pages);
+    // The auto-EQ starts from the analyzer's chosen captured trace, or its newest one.
+    QObject::connect(eqMenu, &EqFilterMenu::autoEqOpened, &form1, [&form1](AutoEqDialog* dialog) {
+        if (RtaController* rta = form1.Analyzer())
+            OfferTraceToAutoEq(*rta, *dialog);
+    });
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());

@@ -99,14 +99,15 @@ private slots:
             QMenu* m = OpenMenu();
             QVERIFY(m);
             const QList<QAction*> items = m->actions();
-            QCOMPARE(items.size(), 5); // the filters, a separator, the graph's pictures
+            QCOMPARE(items.size(), 6); // filters, Auto EQ, a separator, the graph's pictures
             QCOMPARE(items[0]->text(), lang ? QString("导入滤波器…") : QString("Import filters…"));
             QCOMPARE(items[1]->text(), lang ? QString("导出滤波器…") : QString("Export filters…"));
-            QVERIFY(items[0]->isEnabled() && items[1]->isEnabled());
-            QVERIFY(items[2]->isSeparator());
-            QCOMPARE(items[3]->text(),
-                     lang ? QString("曲线图另存为 PNG…") : QString("Save graph as PNG…"));
+            QCOMPARE(items[2]->text(), lang ? QString("自动均衡…") : QString("Auto EQ…"));
+            QVERIFY(items[0]->isEnabled() && items[1]->isEnabled() && items[2]->isEnabled());
+            QVERIFY(items[3]->isSeparator());
             QCOMPARE(items[4]->text(),
+                     lang ? QString("曲线图另存为 PNG…") : QString("Save graph as PNG…"));
+            QCOMPARE(items[5]->text(),
                      lang ? QString("曲线图另存为 SVG…") : QString("Save graph as SVG…"));
             CloseMenus();
         }
@@ -218,6 +219,7 @@ private slots:
         std::unique_ptr<QMenu> m(menu_->BuildMenu(&f));
         QVERIFY(!m->findChild<QAction*>("ImportFiltersItem")->isEnabled());
         QVERIFY(!m->findChild<QAction*>("ExportFiltersItem")->isEnabled());
+        QVERIFY(!m->findChild<QAction*>("AutoEqItem")->isEnabled());
         // A picture of the graph can be taken on any page.
         QVERIFY(m->findChild<QAction*>("SaveGraphPngAction")->isEnabled());
         QVERIFY(m->findChild<QAction*>("SaveGraphSvgAction")->isEnabled());
