@@ -13,6 +13,7 @@
 #include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "autoeq/ui/AutoEqDialog.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "link/io/LinkDriver.h"
 #include "offline/OfflineEditor.h"
