@@ -215,6 +215,9 @@ int RunReport(const std::vector<std::string>& args, const SessionFactory& makeSe
         err << "dspctl: cannot write the pictures: " << why.toStdString() << "\n";
         return kExitFile;
     }
+    out << "report: " << r->outFile << "\n";
+    if (!r->pngDir.empty())
+        out << "pictures: " << r->pngDir << " (" << model.Channels.size() << ")\n";
     return kExitDone;
 }
 

@@ -93,6 +93,7 @@ private slots:
                               "--date", "2026-12-13"});
         QCOMPARE(r.rc, 0);
         QCOMPARE(r.sessions, 0); // a file needs no link
+        QCOMPARE(r.out, "report: " + pdf.toStdString() + "\n");
         const QString text = PdfText(pdf);
         QVERIFY2(!text.startsWith('<'), qPrintable(text));
         QVERIFY(text.contains("Settings report"));
