@@ -57,8 +57,7 @@ TEST(GraphSvg, NoCurveNoPath) {
 // The report is drawn with the user's locale set (Qt sets the C library's on Linux): the
 // coordinates keep "." under a decimal-comma one, or the SVG would not parse.
 TEST(GraphSvg, SameUnderADecimalCommaLocale) {
-    SvgGraph g = Flat(883, 268);
-    g.points = {{100.5, 134.25, "1"}};
+    const SvgGraph g = Flat(883, 268); // the curve's Bezier controls have fractions
     const std::string plain = GraphSvg(g);
     const test::CommaLocale comma;
     if (!comma.CLibraryHasComma())
