@@ -13,12 +13,14 @@
 #include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "autoeq/ui/AutoEqDialog.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
 #include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
+#include "report/ui/ReportButton.h"
 
 namespace dsp {
 
@@ -78,6 +80,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
+    // The settings report, saved from the System setting sheet.
+    InstallReportButton(form1, &driver.Context());
     system->Hooks().OpenPage = [&pages, &form1](int tag) {
         pages.Navigation().FormMusTabBtnClick(form1.binding().PageButtons()[size_t(tag)]);
     };
