@@ -3,19 +3,12 @@
 #include <cstdint>
 
 #include "link/LinkContext.h"
+#include "params/AddressMap.h"
 
 namespace dsp {
 
-// Device address of a view address. Shared pages go to the section now shown: the microphone
-// page (except slots 13 and 115) to MicSection, the output page to OutputSection (variant A
-// keeps the right-hand outputs' delay and mute, slots 16 and 17, on their own output and picks
-// its sing or disco section), the hidden-EQ page to HintSection. The music input gain (0, 0)
-// goes to the gain slot of the input selected in DeviceTable (0, 65).
-Address MapAddress(Address view, Variant variant, const PageState& page, const ParamTable& device);
+// MapAddress (params/AddressMap.h) with the link's variant, page state and DeviceTable.
 Address MapAddress(const LinkContext& ctx, Address view);
-
-// Whether the music input gain controls are enabled: not while the input is automatic.
-bool MusicGainEnabled(const ParamTable& device);
 
 // The follow-up a command address arms when it is sent at once (a DisCheckWindow mode), 0 none.
 int CommandFollowUp(Address device);
