@@ -80,9 +80,9 @@ int LinkButtonPairState(QWidget* sender, int uiLanguage) {
     return 1;
 }
 
-LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, const LinkOptions& options,
-                   QObject* parent)
-    : QObject(parent), main_(main), link_(link), status_(status), driver_(link.Driver()),
+LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& driver,
+                   const LinkOptions& options, QObject* parent)
+    : QObject(parent), main_(main), link_(link), status_(status), driver_(driver),
       options_(options) {
     clock_.start();
     OnLinkOnline = [this] { DefaultLinkOnline(); };

@@ -31,8 +31,8 @@ int LinkButtonPairState(QWidget* sender, int uiLanguage);
 class LinkView : public QObject, public LinkObserver {
     Q_OBJECT
 public:
-    LinkView(TForm1& main, TForm3& link, TForm2& status, const LinkOptions& options = {},
-             QObject* parent = nullptr);
+    LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& driver,
+             const LinkOptions& options = {}, QObject* parent = nullptr);
     ~LinkView() override;
 
     // The link went online (before the keep-alive starts): rebuild the controls from the

@@ -20,16 +20,17 @@ namespace dsp {
 
 // The state every window shares lives here for the whole run, then the three windows, in
 // this order: main, link, status. The editing layer's view hooks exist before the link
-// window, whose link driver calls them.
+// driver, which calls them; the link window shows the driver's device and history lists.
 struct TunerProgram::Parts {
     explicit Parts(Variant variant)
         : form1(variant, params, page), viewHooks(form1, form1.binding()),
-          form3(params, page, variant, viewHooks), pages(form1, form3.Driver().Context()) {}
+          driver(params, page, variant, viewHooks), form3(driver), pages(form1, driver.Context()) {}
 
     ParamStore params;
     PageState page;
     TForm1 form1;
     PageViewHooks viewHooks;
+    LinkDriver driver;
     TForm3 form3;
     TForm2 form2;
     PageControllers pages;
@@ -42,7 +43,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     TForm1& form1 = p.form1;
     PageControllers& pages = p.pages;
     PageState& page = p.page;
-    LinkDriver& driver = p.form3.Driver();
+    LinkDriver& driver = p.driver;
 
     // Editing, value display, page refresh and navigation, on the link's context.
     pages.UseDriver(driver);
@@ -75,7 +76,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     };
 
     // The link as the windows show it: link buttons, status texts, status dialog, messages.
-    p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, options);
+    p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, driver, options);
     p.link->OnLinkOnline = [&pages] { pages.LinkWentOnline(); };
     p.link->OnModeListChanged = [presets](int bank) { presets->Modes().ModeListChanged(bank); };
 }
@@ -92,7 +93,7 @@ TForm1& TunerProgram::Main() {
 }
 
 LinkDriver& TunerProgram::Driver() {
-    return parts_->form3.Driver();
+    return parts_->driver;
 }
 
 LinkView& TunerProgram::View() {

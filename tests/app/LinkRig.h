@@ -27,6 +27,7 @@ struct TunerWindows {
     ParamStore store;
     PageState page;
     TForm1 form1;
+    LinkDriver driver;
     TForm3 form3;
     TForm2 form2;
     LinkView view;
@@ -34,8 +35,8 @@ struct TunerWindows {
     int refreshes = 0; // OnLinkOnline calls
 
     TunerWindows(Variant variant, int uiLanguage, const LinkOptions& options = {})
-        : form1(variant, store, page), form3(store, page, variant),
-          view(form1, form3, form2, Prepare(form3, page, uiLanguage, options)) {
+        : form1(variant, store, page), driver(store, page, variant), form3(driver),
+          view(form1, form3, form2, driver, Prepare(driver, page, uiLanguage, options)) {
         QApplication::setQuitOnLastWindowClosed(false);
         view.MessageBox = [this](QWidget*, const LinkMessage& m) { messages << m; };
         view.OnLinkOnline = [this] {
@@ -45,7 +46,7 @@ struct TunerWindows {
         form1.show();
     }
 
-    LinkDriver& Driver() { return form3.Driver(); }
+    LinkDriver& Driver() { return driver; }
     template <class T = QWidget> T* Find(const char* name) { return form1.findChild<T*>(name); }
     QString Caption(const char* name) {
         auto* w = Find(name);
@@ -54,10 +55,10 @@ struct TunerWindows {
     }
 
 private:
-    static const LinkOptions& Prepare(TForm3& form3, PageState& page, int uiLanguage,
+    static const LinkOptions& Prepare(LinkDriver& driver, PageState& page, int uiLanguage,
                                       const LinkOptions& options) {
         page.UiLanguage = uiLanguage;
-        form3.Driver().SetSystemSerialPortsListed(false);
+        driver.SetSystemSerialPortsListed(false);
         return options;
     }
 };
