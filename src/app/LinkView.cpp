@@ -28,12 +28,6 @@ QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The channel page sheet each page button (by Tag) shows.
-int SheetOfPage(int pageTag) {
-    static constexpr int kSheets[15] = {0, 3, 1, 1, 2, 3, 3, 3, 3, 4, 3, 6, 6, 3, 3};
-    return pageTag >= 0 && pageTag < 15 ? kSheets[pageTag] : 0;
-}
-
 // LinkLabel's font colour: dark blue online, black while linking, red offline.
 QColor LinkLabelColour(LinkColour colour) {
     switch (colour) {
@@ -85,8 +79,6 @@ LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& drive
     : QObject(parent), main_(main), link_(link), status_(status), driver_(driver),
       options_(options) {
     clock_.start();
-    OnLinkOnline = [this] { DefaultLinkOnline(); };
-    OnPitch = [this](int value) { ShowPitchDisplayOnly(value); };
     if (options_.Trace)
         Trace = [this](const QString& line) { PrintLine(clock_, line); };
     if (options_.NoModal) {
@@ -103,7 +95,7 @@ LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& drive
         FillComComboBox();
     };
 
-    driver_.SetObserver(this);
+    driver_.AddObserver(this);
     ApplyOptions();
     ConnectControls();
     if (auto* unlink = main_.findChild<BmpButton*>("UnLinkBtn"))
@@ -112,7 +104,7 @@ LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& drive
 }
 
 LinkView::~LinkView() {
-    driver_.SetObserver(nullptr);
+    driver_.RemoveObserver(this);
 }
 
 int LinkView::UiLanguage() const {
@@ -229,14 +221,9 @@ void LinkView::TraceLine(const QString& line) {
         Trace(line);
 }
 
-// ---- hook defaults ----
+// ---- LinkObserver ----
 
-void LinkView::DefaultLinkOnline() {
-    if (auto* pages = main_.regions().channelPages)
-        pages->setCurrentIndex(SheetOfPage(main_.pageState().CurrentPage));
-}
-
-void LinkView::ShowPitchDisplayOnly(int value) {
+void LinkView::ShowPitch(int value) {
     auto* pane = main_.findChild<StatusPane*>("MusPitchPane");
     const int code = pane && !pane->hint().isEmpty() ? pane->hint().toInt() : 21;
     const double x = ClampRaw(code, value);
@@ -250,13 +237,6 @@ void LinkView::ShowPitchDisplayOnly(int value) {
         bar->setPosition(int(RoundHalfEven(x)));
         page.SetFromControl = false;
     }
-}
-
-// ---- LinkObserver ----
-
-void LinkView::ShowPitch(int value) {
-    if (OnPitch)
-        OnPitch(value);
 }
 
 void LinkView::ShowMessage(std::string_view chinese, std::string_view english) {
@@ -323,16 +303,9 @@ void LinkView::SetComLabel(std::string_view text) {
 }
 
 void LinkView::LinkOnline() {
-    if (OnLinkOnline)
-        OnLinkOnline();
     if (!main_.isVisible() && !closing_)
         main_.show();
     TraceLine(QStringLiteral("online"));
-}
-
-void LinkView::ModeListChanged(int bank) {
-    if (OnModeListChanged)
-        OnModeListChanged(bank);
 }
 
 } // namespace dsp

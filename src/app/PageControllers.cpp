@@ -59,10 +59,17 @@ void PageControllers::Connect() {
                              [this, b] { presets_.SingModeBtnClick(b); });
 }
 
+PageControllers::~PageControllers() {
+    if (driver_)
+        driver_->RemoveObserver(this);
+}
+
 void PageControllers::UseDriver(LinkDriver& driver) {
-    // Going online refreshes the window from inside the link's online step (the link view
-    // calls LinkWentOnline), so that the page is loaded before the keep-alive starts.
+    // Going online refreshes the window from inside the link's online step (the driver tells
+    // this observer), so that the page is loaded before the keep-alive starts.
     session_.RunOnLink = [&driver](const EditSession::LinkRoutine& r) { driver.Run(r); };
+    driver_ = &driver;
+    driver.AddObserver(this);
 }
 
 bool PageControllers::IsEditBox(Address address) const {

@@ -10,6 +10,7 @@
 #include "editing/EqPresets.h"
 #include "editing/PageRefresh.h"
 #include "editing/ShowValue.h"
+#include "link/LinkObserver.h"
 
 namespace dsp {
 
@@ -20,11 +21,13 @@ class TForm1;
 // looks, editing handlers, page refresh, EQ presets, channel copy, page navigation), all on one
 // EditSession. Built with the window and the link context the write path runs on; fills the
 // window's ResetAllEq and SelectMusicPage hooks and connects the controls once they are bound.
-class PageControllers {
+// As an observer of the link it loads every page when the link goes online.
+class PageControllers : public LinkObserver {
 public:
     PageControllers(TForm1& form, LinkContext& link);
+    ~PageControllers() override;
 
-    // Runs the core routines on the driver, so that its timers follow.
+    // Runs the core routines on the driver, so that its timers follow, and observes it.
     void UseDriver(LinkDriver& driver);
 
     // Connects every bound control (done on the window's first show; call again after a
@@ -33,6 +36,7 @@ public:
 
     // The link went online: every page is loaded, the current page re-selected and refreshed.
     void LinkWentOnline();
+    void LinkOnline() override { LinkWentOnline(); }
 
     // What the EQ graph asks of the editing layer: ShowValue (no step, send) on the control
     // bound at an address is Display().ShowValueAt, CommitEdit is Display().CommitEdit.
@@ -54,6 +58,7 @@ public:
 
 private:
     TForm1& form_;
+    LinkDriver* driver_ = nullptr;
     EditSession session_;
     ValueDisplay display_;
     ButtonStates buttons_;

@@ -45,11 +45,13 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     PageState& page = p.page;
     LinkDriver& driver = p.driver;
 
-    // Editing, value display, page refresh and navigation, on the link's context.
+    // Editing, value display, page refresh and navigation, on the link's context; the page
+    // refresh is the first the link tells when it goes online.
     pages.UseDriver(driver);
 
     // Device modes and parameter files.
     PresetWiring* presets = InstallPresets(form1, &driver);
+    driver.AddObserver(presets); // mode lists after a name save
     presets->Ui().UiLanguage = [&page] { return page.UiLanguage; };
     pages.Session().ModeBoxChanged = [presets](QWidget* box) {
         const QString name = box->objectName();
@@ -75,10 +77,9 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         pages.Refresh().RefreshPage(page.CurrentSection);
     };
 
-    // The link as the windows show it: link buttons, status texts, status dialog, messages.
+    // The link as the windows show it: link buttons, status texts, status dialog, messages;
+    // told last, so the window shows with its pages loaded.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, driver, options);
-    p.link->OnLinkOnline = [&pages] { pages.LinkWentOnline(); };
-    p.link->OnModeListChanged = [presets](int bank) { presets->Modes().ModeListChanged(bank); };
 }
 
 TunerProgram::~TunerProgram() = default;
