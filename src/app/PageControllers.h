@@ -10,6 +10,7 @@
 #include "editing/EqPresets.h"
 #include "editing/PageRefresh.h"
 #include "editing/ShowValue.h"
+#include "eq/graph/EqGraphEditing.h"
 #include "link/LinkObserver.h"
 
 namespace dsp {
@@ -21,8 +22,9 @@ class TForm1;
 // looks, editing handlers, page refresh, EQ presets, channel copy, page navigation), all on one
 // EditSession. Built with the window and the link context the write path runs on; fills the
 // window's ResetAllEq and SelectMusicPage hooks and connects the controls once they are bound.
-// As an observer of the link it loads every page when the link goes online.
-class PageControllers : public LinkObserver {
+// As an observer of the link it loads every page when the link goes online; it is the editing
+// layer the EQ graph edits through.
+class PageControllers : public LinkObserver, public EqGraphEditing {
 public:
     PageControllers(TForm1& form, LinkContext& link);
     ~PageControllers() override;
@@ -38,14 +40,13 @@ public:
     void LinkWentOnline();
     void LinkOnline() override { LinkWentOnline(); }
 
-    // What the EQ graph asks of the editing layer: ShowValue (no step, send) on the control
-    // bound at an address is Display().ShowValueAt, CommitEdit is Display().CommitEdit.
-    bool IsEditBox(Address address) const;
-    // The edit click on the edit box bound at `address`, when it is enabled.
-    void SelectEdit(Address address);
-    // Sheet shown in FormPageItem, tab shown in AuxPageCtrol.
-    int CurrentSheet() const;
-    int AuxTab() const;
+    // EqGraphEditing: ShowValue (no step, send) on the control bound at an address is
+    // Display().ShowValueAt, CommitEdit is Display().CommitEdit.
+    void ShowValue(Address address, double raw) override;
+    bool IsEditBox(Address address) const override;
+    // The edit click on the edit box bound at `address`, when it is shown and enabled.
+    void SelectEdit(Address address) override;
+    void CommitEdit(int stepCode) override;
 
     EditSession& Session() { return session_; }
     ValueDisplay& Display() { return display_; }
