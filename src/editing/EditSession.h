@@ -34,7 +34,9 @@ public:
         return qobject_cast<T*>(FindWidget(name));
     }
 
-    // The write path: SendDatatoMCU / SendEQDatatoMCU run through RunOnLink.
+    // The write path: StoreValue (both tables, nothing sent), SendDatatoMCU / SendEQDatatoMCU
+    // run through RunOnLink.
+    void Store(Address view, int32_t value);
     void Send(Address view, int32_t value);
     void SendEq(Address view, int32_t value);
     // Runs a core routine on the link (through the link window's driver when it is wired, so

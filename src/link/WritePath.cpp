@@ -39,17 +39,23 @@ int CommandFollowUp(Address device) {
     }
 }
 
+Address StoreValue(LinkContext& ctx, Address view, int32_t value) {
+    ctx.Store.ViewTable[view] = value;
+    const Address device = MapAddress(ctx, view);
+    // Page selections outside their ranges would point past the table: store nothing more.
+    if (IsValidAddress(device))
+        ctx.Store.DeviceTable[device] = value;
+    return device;
+}
+
 void SendDatatoMCU(LinkContext& ctx, Address view, int32_t value) {
     if (!IsValidAddress(view))
         return;
-    ctx.Store.ViewTable[view] = value;
-    const Address device = MapAddress(ctx, view);
+    const Address device = StoreValue(ctx, view, value);
     if (view == MakeAddress(SecMusic, 0))
         ctx.Hooks.SetMusicGainEnabled(MusicGainEnabled(ctx.Store.DeviceTable));
-    // Page selections outside their ranges would point past the table: store nothing more.
     if (!IsValidAddress(device))
         return;
-    ctx.Store.DeviceTable[device] = value;
 
     LinkVars& v = ctx.Vars;
     if (ctx.Page.SuppressSend || v.LinkState != 2)

@@ -13,8 +13,13 @@ Address MapAddress(const LinkContext& ctx, Address view);
 // The follow-up a command address arms when it is sent at once (a DisCheckWindow mode), 0 none.
 int CommandFollowUp(Address device);
 
-// Stores a changed value in both tables and, online, sends it or queues it behind the frame
-// that is still unanswered.
+// Stores a value in both tables and sends nothing: ViewTable at the view address, DeviceTable
+// at its device address (MapAddress). Returns the device address; when the page selections
+// point it outside the table only ViewTable is written.
+Address StoreValue(LinkContext& ctx, Address view, int32_t value);
+
+// Stores a changed value in both tables (StoreValue) and, online, sends it or queues it
+// behind the frame that is still unanswered.
 void SendDatatoMCU(LinkContext& ctx, Address view, int32_t value);
 // SendDatatoMCU, then nothing else is sent before the device has answered.
 void SendEQDatatoMCU(LinkContext& ctx, Address view, int32_t value);
