@@ -12,6 +12,7 @@
 #include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "filters/ui/EqFilterMenu.h"
 #include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
@@ -62,6 +63,9 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         else if (name == "SysMode3Box")
             presets->Modes().SysMode3BoxChange();
     };
+
+    // Import and export of EQ filters from the EQ graph's menu.
+    InstallEqFilterMenu(form1, pages);
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());

@@ -29,9 +29,18 @@ void Goodbye(Session& s);
 
 // ---- commands: each links up, does its work, says goodbye and returns the exit code ----
 
+// Writes a whole file as backup does: beside the target first, then renamed over it (through
+// a symbolic link to its target), so that a failure never leaves half a file. kExitDone, or
+// kExitFile with "Cannot create file PATH: reason" on err.
+int WriteFileWhole(const std::string& path, const std::string& text, Output& o);
+
 // Whole-device file, or the hidden-EQ file for a name ending in ".EQdt".
 ParamFileKind FileKindOf(const std::string& path);
 
+// Checks before linking that a backup can be written to path: its folder exists, it is not a
+// folder, FIFO or device node, a symbolic link there leads to a file, and the folder takes a
+// file. kExitFile with the reason on err when not, else kExitDone.
+int CheckBackupTarget(const std::string& path, Output& o);
 int Backup(Session& s, const std::string& path, Output& o);
 
 // A parameter file read and checked completely before anything is sent.
@@ -39,8 +48,9 @@ struct RestoreFile {
     ParamFileKind Kind = ParamFileKind::WholeDevice;
     std::string Content;
 };
-// Reads and checks path; on a bad file writes the tool's English message to err and returns
-// kExitUsage, else kExitDone.
+// Reads and checks path (refusing a folder, FIFO or device node before opening it); on a bad
+// or unreadable file writes the tool's English message with the file, line or system reason
+// to err and returns kExitUsage (kExitFile), else kExitDone.
 int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file, Output& o);
 int Restore(Session& s, const RestoreFile& file, Output& o);
 
@@ -48,6 +58,10 @@ int Modes(Session& s, Output& o);
 int Recall(Session& s, int number, int bank, Output& o);
 
 int Get(Session& s, Address address, Output& o);
+// Checks before linking that the device can hold value at address (the range of its scale,
+// list or switch; any 16-bit value where no control shows it). kExitUsage with the allowed
+// range on err when it cannot, else kExitDone.
+int CheckSetValue(Address address, int32_t value, Variant variant, Output& o);
 int Set(Session& s, Address address, int32_t value, Output& o);
 
 // The view address whose write lands on `device` through the write path's address map,

@@ -67,12 +67,12 @@ std::optional<Command> CommandOf(const std::string& name) {
     return std::nullopt;
 }
 
-bool TakesValue(const std::string& option) {
+} // namespace
+
+bool CtlOptionTakesValue(const std::string& option) {
     return option == "host" || option == "port" || option == "serial" || option == "variant" ||
            option == "bank";
 }
-
-} // namespace
 
 std::optional<Address> ParseAddressArg(const std::string& text) {
     std::optional<long long> address;
@@ -136,13 +136,13 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
             name.resize(eq);
             hasValue = true;
         }
-        if (TakesValue(name) && !hasValue) {
+        if (CtlOptionTakesValue(name) && !hasValue) {
             if (i + 1 >= args.size()) {
                 error = "--" + name + " needs a value";
                 return std::nullopt;
             }
             value = args[++i];
-        } else if (!TakesValue(name) && hasValue) {
+        } else if (!CtlOptionTakesValue(name) && hasValue) {
             error = "--" + name + " takes no value";
             return std::nullopt;
         }
@@ -281,7 +281,18 @@ Commands:
   recall N [--bank 2] recall mode N (1-16) of bank 1 (or 2) and wait for the reload
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
   set ADDR VALUE      write one parameter through the write path and wait for the
-                      device's acknowledgement
+                      device's acknowledgement; VALUE is a raw value the device can hold
+                      (its range is checked before linking, e.g. 0-84 for 25:1)
+  eq import FILTERS --channel CH [--set sing|disco] [--dry-run] [--file IN --out OUT]
+                      snap the filters of a measurement program's or equalizer's text
+                      onto a channel's EQ and write them to the device (or into a copy of
+                      a parameter file); --dry-run only prints the bands and warnings;
+                      --apply-preamp adds the file's preamp to the input gain of music,
+                      mic1 or mic2
+  eq export --channel CH [--set sing|disco] [--file IN] [--format config|filter-settings]
+                      print a channel's EQ as filter text, from the device or a file
+                      (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
+                      also main, mainr, sub, center, sur, surr, rec, recr)
 
 Options:
   --host ADDR     TCP address of the device (default 127.0.0.1)
@@ -289,13 +300,17 @@ Options:
   --serial PATH   use this serial port instead of TCP
   --usb           use the USB HID device instead of TCP
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
-  --json          machine-readable output for modes and get
+  --json          machine-readable output for modes, get and eq import
   -h, --help      this text
 
 Only the link given is tried. Progress goes to stderr.
 
+A backup is written beside FILE first (FILE.part) and then renamed over it, so FILE is
+either the old file or the whole new one; a symbolic link is written through to its target.
+
 Exit codes: 0 done, 1 the device or the link failed (the reason on stderr),
-2 a usage error or a bad file.
+2 a usage error, a bad file, or a file that cannot be read or written (the reason on
+stderr, e.g. "No space left on device"; no link is opened when it is known beforehand).
 )";
 }
 

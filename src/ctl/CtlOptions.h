@@ -14,6 +14,7 @@ namespace dsp::ctl {
 constexpr int kExitDone = 0;
 constexpr int kExitLinkFailed = 1; // the device or the link failed
 constexpr int kExitUsage = 2;      // a usage error or a bad file
+constexpr int kExitFile = 2;       // a file that cannot be read or written (the reason on stderr)
 
 enum class Command { Backup, Restore, Modes, Recall, Get, Set };
 
@@ -35,6 +36,9 @@ struct CtlOptions {
 // sets error. "--help" anywhere gives Help set and nothing else checked.
 std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args,
                                             std::string& error);
+
+// Whether a link option ("host", "port", ...) takes a value.
+bool CtlOptionTakesValue(const std::string& option);
 
 // The text of dspctl --help.
 std::string CtlHelpText();

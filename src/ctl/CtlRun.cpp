@@ -1,22 +1,13 @@
 #include "ctl/CtlRun.h"
 
-#include <filesystem>
+#include "ctl/EqCommands.h"
 
 namespace dsp::ctl {
 
-namespace {
-
-// The folder a backup is written into must exist before the link is opened.
-bool FolderExists(const std::string& file) {
-    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    return parent.empty() || std::filesystem::is_directory(parent, ec);
-}
-
-} // namespace
-
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,
            std::ostream& out, std::ostream& err) {
+    if (IsEqCommand(args))
+        return RunEq(args, makeSession, out, err);
     std::string error;
     const auto options = ParseCtlArguments(args, error);
     if (!options) {
@@ -32,13 +23,16 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
     RestoreFile restore;
     switch (options->Cmd) {
     case Command::Backup:
-        if (!FolderExists(options->File) || std::filesystem::is_directory(options->File)) {
-            err << "dspctl: Cannot create file " << options->File << "\n";
-            return kExitUsage;
-        }
+        if (const int rc = CheckBackupTarget(options->File, o))
+            return rc;
         break;
     case Command::Restore:
         if (const int rc = CheckRestoreFile(options->File, options->ProgramVariant, restore, o))
+            return rc;
+        break;
+    case Command::Set:
+        if (const int rc =
+                CheckSetValue(options->ParamAddress, options->Value, options->ProgramVariant, o))
             return rc;
         break;
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/EditSession.h"
+#include "params/EqDefaults.h"
 
 class QWidget;
 
@@ -8,11 +9,6 @@ namespace dsp {
 
 class ButtonStates;
 class PageRefresh;
-
-// Default frequency index of EQ band `band` (from 0) for EqClass eqClass.
-int DefaultBandFreq(int eqClass, int band);
-// Default raw value of band parameter `offset` (type, frequency, gain, Q, shelf Q).
-int DefaultBandValue(int eqClass, int band, int offset);
 
 // The EQ presets and mode buttons that change many parameters and then refresh the page:
 // EQ reset, EQ pass (bypass of every band), sing/disco.

@@ -136,11 +136,12 @@ void FilesController::ValueListEditorClick(ParamFileKind kind, int row) {
         edit->setFocus();
 }
 
-void FilesController::ShowResult(const ParamFileResult& result) {
+void FilesController::ShowResult(const ParamFileResult& result, const std::string& fileName) {
     if (result.ok())
         return;
-    ui_.ShowLocalizedMessage(&root_, QString::fromStdString(ParamFileMessage(result, true)),
-                             QString::fromStdString(ParamFileMessage(result, false)));
+    ui_.ShowLocalizedMessage(&root_,
+                             QString::fromStdString(ParamFileReport(result, true, fileName)),
+                             QString::fromStdString(ParamFileReport(result, false, fileName)));
 }
 
 bool FilesController::NameUsable(const QString& name) {
@@ -182,7 +183,7 @@ void FilesController::SaveFile(ParamFileKind kind) {
         result = {ParamFileStatus::WriteFailed, folders_.Folders.FileOf(kind, stdName).string()};
     else
         result = SaveParamFile(folders_.Folders, kind, stdName, link_.Context().Store.DeviceTable);
-    ShowResult(result);
+    ShowResult(result, stdName + ParamFileExtension(kind));
     ListParamFiles(kind);
 }
 
@@ -199,7 +200,7 @@ void FilesController::LoadFile(ParamFileKind kind) {
     const ParamFileResult result = LoadParamFile(folders_.Folders, kind, name.toStdString(),
                                                  link_.Context().Store.DeviceTable, variant_);
     if (!result.ok()) {
-        ShowResult(result);
+        ShowResult(result, name.toStdString() + ParamFileExtension(kind));
         return;
     }
     // Online the whole table (or the hidden page's sections) goes to the device; offline the

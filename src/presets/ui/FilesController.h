@@ -70,7 +70,8 @@ protected:
 private:
     static size_t Index(ParamFileKind kind) { return kind == ParamFileKind::WholeDevice ? 0 : 1; }
     void ConnectControls();
-    void ShowResult(const ParamFileResult& result);
+    // The message of a failed save or load, naming the file (name with extension).
+    void ShowResult(const ParamFileResult& result, const std::string& fileName);
     bool NameUsable(const QString& name);
     bool ConfirmOverwrite(ParamFileKind kind, const QString& name);
 

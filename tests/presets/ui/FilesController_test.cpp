@@ -147,14 +147,23 @@ void FilesControllerTest::badFilesAreRefusedAndSendNothing_data() {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("message");
     // Line 2 is "address value", both XORed with the line number 2.
+    // The specified message, then the file, the line and what is wrong there.
     QTest::newRow("one value changed")
-        << int(kWhole) << 2 << QString() << "Data file is corrupted!";
-    QTest::newRow("EQ file with the whole-device version") << int(kEq) << 1 << "Velmo 89"
-                                                           << "File format error!";
-    QTest::newRow("line count wrong") << int(kWhole) << -2 << "Intoal: 7"
-                                      << "Data file is corrupted!";
+        << int(kWhole) << 2 << QString()
+        << "Data file is corrupted! (Damaged.Nddt, line 1907: the checksum does not match)";
+    QTest::newRow("EQ file with the whole-device version")
+        << int(kEq) << 1 << "Velmo 89"
+        << "File format error! (Damaged.EQdt, line 2: not a parameter file of this kind)";
+    QTest::newRow("line count wrong")
+        << int(kWhole) << -2 << "Intoal: 7"
+        << "Data file is corrupted! (Damaged.Nddt, line 1906: the line count does not match "
+           "the file)";
     QTest::newRow("not a number") << int(kEq) << 5 << "12 zz"
-                                  << "'zz' is not a valid integer value";
+                                  << "Data file is corrupted! (Damaged.EQdt, line 6: not a "
+                                     "number ('zz'))";
+    QTest::newRow("cut short") << int(kWhole) << -1 << "12"
+                               << "Data file is corrupted! (Damaged.Nddt: truncated at line "
+                                  "1907)";
 }
 
 // A damaged file changes nothing and sends nothing, and says why.
