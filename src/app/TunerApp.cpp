@@ -54,15 +54,10 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     PresetWiring* presets = InstallPresets(form1, &driver);
     driver.AddObserver(presets); // mode lists after a name save
     presets->Ui().UiLanguage = [&page] { return page.UiLanguage; };
-    pages.Session().ModeBoxChanged = [presets](QWidget* box) {
-        const QString name = box->objectName();
-        if (name == "SysModeBox")
-            presets->Modes().SysModeBoxChange();
-        else if (name == "SysMode2Box")
-            presets->Modes().SysMode2BoxChange();
-        else if (name == "SysMode3Box")
-            presets->Modes().SysMode3BoxChange();
-    };
+    ModesController& modes = presets->Modes();
+    pages.Session().ModeBoxChanged = {[&modes] { modes.SysModeBoxChange(); },
+                                      [&modes] { modes.SysMode2BoxChange(); },
+                                      [&modes] { modes.SysMode3BoxChange(); }};
 
     // Import and export of EQ filters from the EQ graph's menu.
     InstallEqFilterMenu(form1, pages);

@@ -8,6 +8,8 @@
 #include "forms/Build.h"
 #include "forms/MainForm.h"
 #include "forms/kit/Style.h"
+#include "params/SectionMap.h"
+#include "params/SlotLayout.h"
 
 namespace dsp::forms {
 
@@ -144,11 +146,11 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     BmpButton* manual = BarButton(bar, "ManulModeBtn", BmpButton::Kind::Push, "手动", "Manual", 50);
     BmpButton* sing = BarButton(bar, "SingModeBtn", BmpButton::Kind::Push, "唱歌", "Sing", 46);
     BmpButton* disco = BarButton(bar, "DiscoModeBtn", BmpButton::Kind::Push, "热舞", "Disco", 46);
-    autoBtn->setTag(63);
-    manual->setTag(63);
+    autoBtn->setTag(MakeAddress(SecMusic, kMusAutoManual));
+    manual->setTag(MakeAddress(SecMusic, kMusAutoManual));
     manual->setFace(BmpButton::Face::Down);
-    sing->setTag(64);
-    disco->setTag(64);
+    sing->setTag(MakeAddress(SecMusic, kMusSingDisco));
+    disco->setTag(MakeAddress(SecMusic, kMusSingDisco));
     disco->setFace(BmpButton::Face::Down);
     GroupBox* singDisco = ButtonGroup(bar, "SingleDiscoGrop", {autoBtn, manual, sing, disco});
     singDisco->hide(); // output pages only

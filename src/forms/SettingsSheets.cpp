@@ -10,6 +10,8 @@
 
 #include "forms/Build.h"
 #include "forms/Pages.h"
+#include "params/SectionMap.h"
+#include "params/SlotLayout.h"
 
 namespace dsp::forms {
 
@@ -130,7 +132,7 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant) {
     on->setHint("1");
     off->setFace(BmpButton::Face::Down);
     for (BmpButton* b : {off, on}) {
-        b->setTag(30 * 256 + 4);
+        b->setTag(MakeAddress(SecSystem, kSysPanelLock));
         b->setFixedSize(60, 22);
         lockRow->addWidget(b);
     }
@@ -211,7 +213,7 @@ void BuildUserSettingSheet(TabSheet* sheet, Variant) {
     m->setHint("1");
     u->setFace(BmpButton::Face::Down);
     for (BmpButton* b : {u, m}) {
-        b->setTag(30 * 256 + 8);
+        b->setTag(MakeAddress(SecSystem, kSysUserMode));
         b->setFixedSize(80, 24);
         ug->addWidget(b);
     }
