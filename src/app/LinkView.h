@@ -6,6 +6,7 @@
 
 #include "app/LinkMessageBox.h"
 #include "app/LinkOptions.h"
+#include "forms/LinkControls.h"
 #include "link/LinkObserver.h"
 
 class QWidget;
@@ -88,6 +89,7 @@ private:
     TForm3& link_;
     TForm2& status_;
     LinkDriver& driver_;
+    const forms::LinkControls& controls_;
     LinkOptions options_;
     QElapsedTimer clock_;
     bool closing_ = false;     // the main window has closed: the status dialog stays hidden

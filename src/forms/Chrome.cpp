@@ -113,7 +113,7 @@ QWidget* BuildTitleBar(QWidget* form, Variant v) {
     return bar;
 }
 
-QWidget* BuildButtonBar(QWidget* parent, Variant v) {
+QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
     auto* bar = new Panel(parent, kit::Panel);
     bar->setObjectName("RzGroupBox17");
     auto* rows = new QVBoxLayout(bar);
@@ -177,6 +177,8 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     BmpButton* link = BarButton(bar, "LinkBtn", BmpButton::Kind::Push, "联机", "Link", 56);
     BmpButton* unlink = BarButton(bar, "UnLinkBtn", BmpButton::Kind::Push, "断开", "Unlink", 56);
     unlink->setFace(BmpButton::Face::Down);
+    links.linkBtn = link;
+    links.unlinkBtn = unlink;
     bottom->addWidget(link);
     bottom->addWidget(unlink);
     ToolButton* lang = MakeTool(bar, "RzToolButton11", "English", "Chinese", 1);
@@ -190,6 +192,7 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     bold.setBold(true);
     status->setFont(bold);
     status->setTextColor(QColor(255, 0, 0)); // offline
+    links.linkLabel = status;
     bottom->addWidget(status);
     rows->addLayout(bottom);
     return bar;
@@ -225,7 +228,7 @@ GroupBox* BuildPasswordGate(QWidget* form) {
     return gate;
 }
 
-void BuildWorkingControls(QWidget* form) {
+void BuildWorkingControls(QWidget* form, LinkControls& link) {
     ValueEdit* example = MakeEdit(form, "Example", -1);
     example->hide();
     // The focus sink must be able to take the focus, so it stays "visible" at zero size.
@@ -240,7 +243,7 @@ void BuildWorkingControls(QWidget* form) {
 
     GroupBox* box = MakeGroup(form, "RzGroupBox10", "", "");
     MakeBar(box, "MusEQTrackBar1", 361);
-    MakeCombo(box, "ComComboBox1", {});
+    link.comPorts = MakeCombo(box, "ComComboBox1", {});
     box->hide();
 }
 

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QSize>
 
+#include "forms/LinkControls.h"
 #include "params/Variant.h"
 
 class QWidget;
@@ -28,6 +29,7 @@ struct MainFormRegions {
     GroupBox* settingsGroup = nullptr;    // RzGroupBox2
     PageControl* settingsPages = nullptr; // AdvPageControl1
     GroupBox* gate = nullptr;             // FirstCheckGrop
+    LinkControls link;                    // the controls of the link, wherever they sit
 };
 
 // Fixed sizes of the layout at the designed client size 1205 x 609.

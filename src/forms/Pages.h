@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/LinkControls.h"
 #include "params/Variant.h"
 
 class QWidget;
@@ -19,9 +20,11 @@ void BuildEffectPage(TabSheet* sheet, Variant v);
 void BuildOutputPage(TabSheet* sheet, Variant v);
 void BuildHintPage(TabSheet* sheet, Variant v);
 void BuildAuxPage(TabSheet* sheet, Variant v);
-void BuildSystemPage(TabSheet* sheet, Variant v);
+// Fills link.deviceId.
+void BuildSystemPage(TabSheet* sheet, Variant v, LinkControls& link);
 
-void BuildMainSettingSheet(TabSheet* sheet, Variant v);
+// Fills link.ipEdit and link.portEdit.
+void BuildMainSettingSheet(TabSheet* sheet, Variant v, LinkControls& link);
 void BuildSystemSettingSheet(TabSheet* sheet, Variant v);
 void BuildUserSettingSheet(TabSheet* sheet, Variant v);
 

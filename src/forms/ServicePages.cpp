@@ -297,7 +297,7 @@ void BuildAuxPage(TabSheet* sheet, Variant v) {
     BuildLimitTab(MakeSheet(pages, "TabSheet2", "用户均衡限制", "User balance limit"));
 }
 
-void BuildSystemPage(TabSheet* sheet, Variant) {
+void BuildSystemPage(TabSheet* sheet, Variant, LinkControls& link) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(8, 6, 8, 6);
     h->setSpacing(8);
@@ -307,6 +307,7 @@ void BuildSystemPage(TabSheet* sheet, Variant) {
     TextLabel* code = MakeLabel(id, "DeviceIDLabel", "设备管理码", "Device Code", false);
     code->setAlignment(Qt::AlignCenter);
     code->setMinimumWidth(150);
+    link.deviceId = code;
     iv->addWidget(code);
     iv->addStretch(1);
 

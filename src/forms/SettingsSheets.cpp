@@ -75,7 +75,7 @@ BmpButton* Push(QWidget* p, const char* name, const char* zh, const char* en, in
 
 } // namespace
 
-void BuildMainSettingSheet(TabSheet* sheet, Variant) {
+void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     auto* v = new QVBoxLayout(sheet);
     v->setContentsMargins(2, 4, 2, 4);
     v->setSpacing(4);
@@ -153,6 +153,8 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant) {
     ValueEdit* port = MakeEdit(net, "IPPortStrEdit", -1);
     port->setText("8899");
     ng->addWidget(port, 1, 1);
+    link.ipEdit = ip;
+    link.portEdit = port;
     net->setFixedWidth(kVolGroupWidth);
     v->addWidget(net);
     v->addStretch(1);
