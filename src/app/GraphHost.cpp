@@ -52,7 +52,7 @@ int TForm1::CurrentSheet() const {
 }
 
 int TForm1::AuxTab() const {
-    const auto* aux = findChild<QTabWidget*>("AuxPageCtrol");
+    const auto* aux = regions_.pages.auxPages;
     return aux ? aux->currentIndex() : 0;
 }
 
@@ -66,7 +66,7 @@ bool TForm1::AuxFirstGroupActive() const {
 }
 
 bool TForm1::HintThirdGroupVisible() const {
-    const QWidget* group = findChild<QWidget*>("HintEQGroupBox3");
+    const QWidget* group = regions_.pages.hintBandGroups[2];
     return !group || !group->isHidden();
 }
 

@@ -9,7 +9,8 @@ namespace dsp::forms {
 
 namespace {
 
-PageControl* BuildChannelPages(QWidget* parent, Variant v, LinkControls& link) {
+PageControl* BuildChannelPages(QWidget* parent, Variant v, PageWidgets& widgets,
+                               LinkControls& link) {
     auto* pages = new PageControl(parent);
     pages->setObjectName("FormPageItem");
     pages->setTabRowShown(false); // the page buttons navigate
@@ -17,9 +18,9 @@ PageControl* BuildChannelPages(QWidget* parent, Variant v, LinkControls& link) {
     BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v);
     BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v);
     BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v);
-    BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v);
+    BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v, widgets);
     MakeSheet(pages, "AdvTabSheet6_REC", "录音", "REC");
-    BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v);
+    BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v, widgets);
     BuildSystemPage(MakeSheet(pages, "AdvTabSheet8_Sys", "系统管理", "System"), v, link);
     MakeSheet(pages, "AdvTabSheet9_DEQ", "DEQ", "DEQ");
     return pages;
@@ -50,7 +51,7 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
 
     r.mainGroup = MakeBareGroup(form, "MainGroupBox");
     r.mainGroup->setProperty("plain", true);
-    r.channelPages = BuildChannelPages(r.mainGroup, v, r.link);
+    r.channelPages = BuildChannelPages(r.mainGroup, v, r.pages, r.link);
     r.buttonBar = BuildButtonBar(r.mainGroup, v, r.link);
     r.graphPanel = graphPanel;
     r.graphPanel->setParent(r.mainGroup);

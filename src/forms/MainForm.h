@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include "forms/LinkControls.h"
+#include "forms/PageWidgets.h"
 #include "params/Variant.h"
 
 class QWidget;
@@ -30,6 +31,7 @@ struct MainFormRegions {
     PageControl* settingsPages = nullptr; // AdvPageControl1
     GroupBox* gate = nullptr;             // FirstCheckGrop
     LinkControls link;                    // the controls of the link, wherever they sit
+    PageWidgets pages;                    // controls of the channel pages used elsewhere
 };
 
 // Fixed sizes of the layout at the designed client size 1205 x 609.
