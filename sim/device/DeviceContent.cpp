@@ -77,8 +77,12 @@ void FillOutput(ParamTable& t, int s, bool subwoofer) {
 
 void FillAux(ParamTable& t) {
     t.At(SecAux, 0) = 2; // 0.6 dB per step
-    for (int slot = 31; slot <= 42; ++slot)
-        t.At(SecAux, slot) = 60; // 12 dB of boost and of cut
+    // Per band the maximum boost, then the maximum cut, as the window's limit edits hold them
+    // (120 = 0 dB in 0.2 dB steps): 12 dB either way.
+    for (int slot = 31; slot <= 42; slot += 2) {
+        t.At(SecAux, slot) = 180;
+        t.At(SecAux, slot + 1) = 60;
+    }
 }
 
 void FillSystem(ParamTable& t, Variant variant) {

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "app/AnalyzerWiring.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
 #include "app/LinkWindow.h"
@@ -12,12 +13,27 @@
 #include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "autoeq/ui/AutoEqDialog.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "link/io/LinkDriver.h"
+#include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 
 namespace dsp {
+
+namespace {
+
+// Going online, the offline editor compares its file with the device.
+struct OfflineOnline : LinkObserver {
+    void LinkOnline() override {
+        if (editor)
+            editor->LinkWentOnline();
+    }
+    OfflineEditor* editor = nullptr;
+};
+
+} // namespace
 
 // The state every window shares lives here for the whole run, then the three windows, in
 // this order: main, link, status. The editing layer's view hooks exist before the link
@@ -31,11 +47,14 @@ struct TunerProgram::Parts {
     PageState page;
     TForm1 form1;
     PageViewHooks viewHooks;
+    OfflineOnline offlineOnline; // outlives the driver that tells it
     LinkDriver driver;
     TForm3 form3;
     TForm2 form2;
     PageControllers pages;
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
+    OfflineEditor* offline = nullptr;
+    PresetWiring* presets = nullptr;
 };
 
 TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
@@ -53,6 +72,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // Device modes and parameter files.
     PresetWiring* presets = InstallPresets(form1, &driver);
     driver.AddObserver(presets); // mode lists after a name save
+    p.presets = presets;
     presets->Ui().UiLanguage = [&page] { return page.UiLanguage; };
     ModesController& modes = presets->Modes();
     pages.Session().ModeBoxChanged = {[&modes] { modes.SysModeBoxChange(); },
@@ -60,7 +80,12 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
                                       [&modes] { modes.SysMode3BoxChange(); }};
 
     // Import and export of EQ filters from the EQ graph's menu.
-    InstallEqFilterMenu(form1, pages);
+    EqFilterMenu* eqMenu = InstallEqFilterMenu(form1, pages);
+    // The auto-EQ starts from the analyzer's chosen captured trace, or its newest one.
+    QObject::connect(eqMenu, &EqFilterMenu::autoEqOpened, &form1, [&form1](AutoEqDialog* dialog) {
+        if (RtaController* rta = form1.Analyzer())
+            OfferTraceToAutoEq(*rta, *dialog);
+    });
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
@@ -75,6 +100,19 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         page.CurrentEqAddress = pages.Navigation().SelectPage(page.CurrentPage);
         pages.Refresh().RefreshPage(page.CurrentSection);
     };
+
+    // Offline editing of a parameter file, compared with the device when the link comes up
+    // (told after the page refresh).
+    p.offline = new OfflineEditor(
+        form1, presets->Files(), presets->Ui(), driver, [&pages] { pages.LinkWentOnline(); },
+        &form1);
+    OfflineEditor* offline = p.offline;
+    presets->Files().FileSaved = [offline](ParamFileKind kind, const QString& name) {
+        offline->FileSaved(kind, name);
+    };
+    form1.hooks().CanClose = [offline] { return offline->ConfirmClose(); };
+    p.offlineOnline.editor = offline;
+    driver.AddObserver(&p.offlineOnline);
 
     // The link as the windows show it: link buttons, status texts, status dialog, messages;
     // told last, so the window shows with its pages loaded.
@@ -102,6 +140,14 @@ LinkView& TunerProgram::View() {
 
 PageControllers& TunerProgram::Pages() {
     return parts_->pages;
+}
+
+OfflineEditor& TunerProgram::Offline() {
+    return *parts_->offline;
+}
+
+PresetWiring& TunerProgram::Presets() {
+    return *parts_->presets;
 }
 
 int RunTuner(int argc, char** argv, Variant variant) {

@@ -8,6 +8,7 @@
 
 #include "autoeq/AutoEq.h"
 #include "autoeq/AutoEqArgs.h"
+#include "autoeq/AutoEqStatusText.h"
 #include "filters/DeviceBand.h"
 #include "filters/EqChannel.h"
 #include "filters/FilterText.h"
@@ -58,27 +59,6 @@ std::optional<std::vector<MeasurementPoint>> ReadPoints(const std::string& path,
         return std::nullopt;
     }
     return m.points;
-}
-
-std::string StatusText(AutoEqStatus s, const CommandTexts& t) {
-    switch (s) {
-    case AutoEqStatus::Ok:
-        return "ok";
-    case AutoEqStatus::TooFewPoints:
-        return t("the measurement has fewer than two points", "测量结果少于两个点");
-    case AutoEqStatus::BadPoints:
-        return t("the measurement's frequencies do not rise or a level is not a number",
-                 "测量结果的频率没有递增，或有电平不是数值");
-    case AutoEqStatus::BadTarget:
-        return t("the target's frequencies do not rise or a level is not a number",
-                 "目标的频率没有递增，或有电平不是数值");
-    case AutoEqStatus::BadRange:
-        return t("the range is not a frequency range", "范围不是有效的频率范围");
-    case AutoEqStatus::NoOverlap:
-        return t("the measurement covers less than one octave of the range",
-                 "测量结果覆盖的范围不足一个倍频程");
-    }
-    return "?";
 }
 
 std::string Fixed(double v, int decimals) {
@@ -183,7 +163,8 @@ int RunAutoEq(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     const AutoEqResult r = FitAutoEq(*points, a.options);
     if (r.status != AutoEqStatus::Ok) {
-        err << "autoeq: " << StatusText(r.status, t) << "\n";
+        err << "autoeq: " << DescribeAutoEqStatus(r.status, t.language == CommandLanguage::Chinese)
+            << "\n";
         return 2;
     }
 

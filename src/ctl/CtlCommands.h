@@ -54,6 +54,29 @@ struct RestoreFile {
 int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file, Output& o);
 int Restore(Session& s, const RestoreFile& file, Output& o);
 
+// ---- the parameter catalogue: listing, comparing, named values ----
+
+// A parameter file read and checked whole, with every value line in Table.
+struct ReadFile {
+    std::string Path;
+    ParamFileKind Kind = ParamFileKind::WholeDevice;
+    ParamTable Table;
+};
+// Reads and checks path as CheckRestoreFile does; kExitUsage, with the reason, on a bad file.
+int ReadCheckedFile(const std::string& path, Variant variant, ReadFile& file, Output& o);
+
+int Params(Variant variant, Output& o);
+// Two files of one kind, value line by value line.
+int DiffFiles(Variant variant, const ReadFile& a, const ReadFile& b, Output& o);
+// A file with the device: the parameters a restore of the file would change.
+int DiffDevice(Session& s, const ReadFile& a, Output& o);
+int ExportFile(Variant variant, const ReadFile& file, Output& o);
+int ExportDevice(Session& s, Output& o);
+// Writes the parameter file `out` from the JSON document at `doc`; the document's variant
+// must be `variant` when variantGiven.
+int ImportJsonFile(const std::string& doc, const std::string& out, Variant variant,
+                   bool variantGiven, Output& o);
+
 int Modes(Session& s, Output& o);
 int Recall(Session& s, int number, int bank, Output& o);
 

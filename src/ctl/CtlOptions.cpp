@@ -31,35 +31,50 @@ std::optional<long long> ParseInteger(std::string_view s) {
     return negative ? -v : v;
 }
 
-const char* CommandArity(Command c, size_t& count) {
+// The usage line of a command and how many arguments it takes (from min to max).
+const char* CommandArity(Command c, size_t& min, size_t& max) {
+    min = max = 0;
     switch (c) {
     case Command::Backup:
-        count = 1;
+        min = max = 1;
         return "backup FILE";
     case Command::Restore:
-        count = 1;
+        min = max = 1;
         return "restore FILE";
     case Command::Modes:
-        count = 0;
         return "modes";
     case Command::Recall:
-        count = 1;
+        min = max = 1;
         return "recall N [--bank 2]";
     case Command::Get:
-        count = 1;
+        min = max = 1;
         return "get ADDR";
     case Command::Set:
-        count = 2;
+        min = max = 2;
         return "set ADDR VALUE";
+    case Command::Params:
+        return "params";
+    case Command::Diff:
+        min = 1;
+        max = 2;
+        return "diff A [B]";
+    case Command::Export:
+        max = 1;
+        return "export [FILE] --json";
+    case Command::ImportJson:
+        min = max = 2;
+        return "import-json FILE.json OUT";
     }
-    count = 0;
     return "";
 }
 
 std::optional<Command> CommandOf(const std::string& name) {
     static const std::pair<const char*, Command> kCommands[] = {
-        {"backup", Command::Backup}, {"restore", Command::Restore}, {"modes", Command::Modes},
-        {"recall", Command::Recall}, {"get", Command::Get},         {"set", Command::Set}};
+        {"backup", Command::Backup}, {"restore", Command::Restore},
+        {"modes", Command::Modes},   {"recall", Command::Recall},
+        {"get", Command::Get},       {"set", Command::Set},
+        {"params", Command::Params}, {"diff", Command::Diff},
+        {"export", Command::Export}, {"import-json", Command::ImportJson}};
     for (const auto& [text, cmd] : kCommands) {
         if (name == text)
             return cmd;
@@ -181,6 +196,7 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
                 error = "--variant is A or B, not \"" + value + "\"";
                 return std::nullopt;
             }
+            o.VariantGiven = true;
         } else if (name == "json") {
             o.Json = true;
         } else if (name == "bank") {
@@ -211,9 +227,9 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         return std::nullopt;
     }
     o.Cmd = *cmd;
-    size_t count = 0;
-    const char* usage = CommandArity(o.Cmd, count);
-    if (positional.size() - 1 != count) {
+    size_t minArgs = 0, maxArgs = 0;
+    const char* usage = CommandArity(o.Cmd, minArgs, maxArgs);
+    if (positional.size() - 1 < minArgs || positional.size() - 1 > maxArgs) {
         error = std::string("usage: dspctl [options] ") + usage;
         return std::nullopt;
     }
@@ -232,6 +248,22 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         }
         break;
     case Command::Modes:
+    case Command::Params:
+        break;
+    case Command::Diff:
+    case Command::Export:
+    case Command::ImportJson:
+        o.File = positional.size() > 1 ? positional[1] : std::string();
+        o.File2 = positional.size() > 2 ? positional[2] : std::string();
+        if ((positional.size() > 1 && o.File.empty()) ||
+            (positional.size() > 2 && o.File2.empty())) {
+            error = "no file given";
+            return std::nullopt;
+        }
+        if (o.Cmd == Command::Export && !o.Json) {
+            error = "export writes JSON: add --json";
+            return std::nullopt;
+        }
         break;
     case Command::Recall: {
         const auto n = ParseInteger(positional[1]);
@@ -283,6 +315,15 @@ Commands:
   set ADDR VALUE      write one parameter through the write path and wait for the
                       device's acknowledgement; VALUE is a raw value the device can hold
                       (its range is checked before linking, e.g. 0-84 for 25:1)
+  params              list every parameter the window edits: address, name, unit, range
+  diff A [B]          compare two parameter files of one kind (.Nddt or .EQdt), or with
+                      one file the file and the device (the parameters a restore would
+                      change); one line per difference: name, address, A -> B
+  export [FILE] --json
+                      the parameter set of FILE, or of the device, as named values
+  import-json DOC OUT write the parameter file OUT (.Nddt, or .EQdt) from a document of
+                      export's form; every parameter the window edits must be listed,
+                      within its range (slots without a control may be left out: 0)
   eq import FILTERS --channel CH [--set sing|disco] [--dry-run] [--file IN --out OUT]
                       snap the filters of a measurement program's or equalizer's text
                       onto a channel's EQ and write them to the device (or into a copy of
@@ -300,7 +341,7 @@ Options:
   --serial PATH   use this serial port instead of TCP
   --usb           use the USB HID device instead of TCP
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
-  --json          machine-readable output for modes, get and eq import
+  --json          machine-readable output for modes, get, params, diff and eq import
   -h, --help      this text
 
 Only the link given is tried. Progress goes to stderr.
@@ -308,9 +349,10 @@ Only the link given is tried. Progress goes to stderr.
 A backup is written beside FILE first (FILE.part) and then renamed over it, so FILE is
 either the old file or the whole new one; a symbolic link is written through to its target.
 
-Exit codes: 0 done, 1 the device or the link failed (the reason on stderr),
-2 a usage error, a bad file, or a file that cannot be read or written (the reason on
-stderr, e.g. "No space left on device"; no link is opened when it is known beforehand).
+Exit codes: 0 done (diff: no difference), 1 the device or the link failed (the reason
+on stderr), 2 a usage error, a bad file, or a file that cannot be read or written (the
+reason on stderr, e.g. "No space left on device"; no link is opened when it is known
+beforehand), 3 diff: the two sets differ.
 )";
 }
 

@@ -20,6 +20,32 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
     }
     Output o{out, err, options->Json};
 
+    // Commands that need no device, and the files of those that do, before any link.
+    const Variant variant = options->ProgramVariant;
+    ReadFile fileA, fileB;
+    switch (options->Cmd) {
+    case Command::Params:
+        return Params(variant, o);
+    case Command::ImportJson:
+        return ImportJsonFile(options->File, options->File2, variant, options->VariantGiven, o);
+    case Command::Diff:
+        if (const int rc = ReadCheckedFile(options->File, variant, fileA, o))
+            return rc;
+        if (options->File2.empty())
+            break;
+        if (const int rc = ReadCheckedFile(options->File2, variant, fileB, o))
+            return rc;
+        return DiffFiles(variant, fileA, fileB, o);
+    case Command::Export:
+        if (options->File.empty())
+            break;
+        if (const int rc = ReadCheckedFile(options->File, variant, fileA, o))
+            return rc;
+        return ExportFile(variant, fileA, o);
+    default:
+        break;
+    }
+
     RestoreFile restore;
     switch (options->Cmd) {
     case Command::Backup:
@@ -54,6 +80,13 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         return Get(s, options->ParamAddress, o);
     case Command::Set:
         return Set(s, options->ParamAddress, options->Value, o);
+    case Command::Diff:
+        return DiffDevice(s, fileA, o);
+    case Command::Export:
+        return ExportDevice(s, o);
+    case Command::Params:
+    case Command::ImportJson:
+        break;
     }
     return kExitUsage;
 }

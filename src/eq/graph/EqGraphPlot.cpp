@@ -24,6 +24,11 @@ void EqGraphPlot::Render(QPainter& painter) const {
                 painter.drawLine(x, h, x, spectrum_[size_t(x)]);
         }
     }
+    if (underlay_) {
+        painter.save();
+        underlay_(painter);
+        painter.restore();
+    }
     if (!curve_.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         QPen pen(curveColor_, kCurvePenWidth);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace dsp {
@@ -29,7 +30,12 @@ public:
     void SetSpectrumColumns(std::vector<int> columns) { spectrum_ = std::move(columns); }
     const std::vector<int>& SpectrumColumns() const { return spectrum_; }
 
-    // Paints the plot: the grid restored from GridBitmap, the spectrum bars, then the curve.
+    // Drawn between the spectrum bars and the curve (the analyzer's traces), so it never
+    // covers the curve or the point images; empty: nothing.
+    void SetUnderlay(std::function<void(QPainter&)> paint) { underlay_ = std::move(paint); }
+
+    // Paints the plot: the grid restored from GridBitmap, the spectrum bars, the underlay, then
+    // the curve.
     void Render(QPainter& painter) const;
 
 protected:
@@ -43,6 +49,7 @@ private:
     QPainterPath curve_;
     QColor curveColor_{255, 102, 0};
     std::vector<int> spectrum_;
+    std::function<void(QPainter&)> underlay_;
 };
 
 // One point image (EP1 ... EP20, HPF, LPF); its Tag is its index 0 ... 21.

@@ -10,6 +10,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
+#include "autoeq/ui/AutoEqDialog.h"
 #include "editing/EditSession.h"
 #include "editing/PageRefresh.h"
 #include "eq/graph/EqGraph.h"
@@ -73,6 +74,10 @@ QMenu* EqFilterMenu::BuildMenu(QWidget* parent) {
     exportItem->setObjectName("ExportFiltersItem");
     exportItem->setEnabled(channel.has_value());
     connect(exportItem, &QAction::triggered, this, &EqFilterMenu::ExportChosenFile);
+    QAction* autoEq = menu->addAction(Tr("自动均衡…", "Auto EQ…"));
+    autoEq->setObjectName("AutoEqItem");
+    autoEq->setEnabled(channel.has_value() && !locked);
+    connect(autoEq, &QAction::triggered, this, &EqFilterMenu::OpenAutoEq);
     return menu;
 }
 
@@ -146,11 +151,15 @@ void EqFilterMenu::Apply(const ImportPlan& plan, bool applyPreamp) {
     if (applyPreamp && plan.preampDb)
         if (const auto level = PreampLevelWrite(plan.channel, session_.Device(), *plan.preampDb))
             writes.push_back(level->write);
+    WriteToPage(writes);
+}
+
+bool EqFilterMenu::WriteToPage(const std::vector<ParamWrite>& writes) {
     std::vector<std::pair<Address, int>> sends;
     for (const ParamWrite& w : writes) {
         const Address view = ViewAddressOf(w.address);
         if (view < 0)
-            return; // the page now shows another channel: leave the plan unapplied
+            return false; // the page now shows another channel: leave the values unapplied
         sends.emplace_back(view, w.value);
     }
     for (const auto& [view, value] : sends)
@@ -158,6 +167,25 @@ void EqFilterMenu::Apply(const ImportPlan& plan, bool applyPreamp) {
     const int viewSection = session_.Page().CurrentSection;
     refresh_.RefreshPage(viewSection);
     form_.RedrawEQ(kAllBands, viewSection);
+    return true;
+}
+
+AutoEqDialog* EqFilterMenu::OpenAutoEq() {
+    const auto channel = CurrentChannel();
+    if (!channel)
+        return nullptr;
+    const QString channelName =
+        QString::fromStdString(EqChannelName(session_.ProgramVariant(), channel->section));
+    QPixmap grid;
+    if (EqGraph* graph = form_.EqGraph())
+        grid = graph->Image1()->GridBitmap();
+    auto* dialog = new AutoEqDialog(*channel, channelName, Chinese(), grid, &form_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { WriteToPage(dialog->Writes()); });
+    autoEq_ = dialog;
+    emit autoEqOpened(dialog);
+    dialog->open();
+    return dialog;
 }
 
 void EqFilterMenu::ExportChosenFile() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The EQ graph's menu of filter import and export: a right-button press on an empty spot of
-// the plot (a press on a point stays the Q gesture) offers "Import filters…" and "Export
-// filters…" for the channel on the page shown.
+// the plot (a press on a point stays the Q gesture) offers "Import filters…", "Export
+// filters…" and "Auto EQ…" for the channel on the page shown.
 
 #include <QObject>
 #include <QPoint>
@@ -16,6 +16,7 @@ class QMenu;
 
 namespace dsp {
 
+class AutoEqDialog;
 class EditSession;
 class FilterImportDialog;
 class PageControllers;
@@ -28,6 +29,11 @@ class EqFilterMenu : public QObject {
 public:
     EqFilterMenu(TForm1& form, EditSession& session, PageRefresh& refresh);
 
+signals:
+    // An "Auto EQ…" dialog was opened (e.g. to offer it a captured analyzer trace).
+    void autoEqOpened(AutoEqDialog* dialog);
+
+public:
     // The channel of the page shown, when its EQ can be imported and exported.
     std::optional<EqChannel> CurrentChannel() const;
     // The menu for the page shown (the caller owns it); its items are disabled where they do
@@ -46,6 +52,16 @@ public:
     // With applyPreamp the file's preamp is added to the channel's level where it has one.
     void Apply(const ImportPlan& plan, bool applyPreamp = false);
 
+    // Opens the automatic EQ for the current channel (window modal); "Apply" writes its bands
+    // like an import. Returns the dialog (deleted when closed), or nullptr without a channel.
+    AutoEqDialog* OpenAutoEq();
+
+    // Puts writes addressed by device address on the channel of the page shown as one step:
+    // sent when online, stored in both tables when not; then the page is reloaded and the
+    // graph redrawn. Writes nothing, and returns false, when a write does not land on the
+    // page shown (the page changed meanwhile).
+    bool WriteToPage(const std::vector<ParamWrite>& writes);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +77,7 @@ private:
     EditSession& session_;
     PageRefresh& refresh_;
     QPointer<FilterImportDialog> dialog_;
+    QPointer<AutoEqDialog> autoEq_;
 };
 
 // Creates the menu for the program's main window (owned by the window).

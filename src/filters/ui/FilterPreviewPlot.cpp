@@ -14,18 +14,29 @@ FilterPreviewPlot::FilterPreviewPlot(QWidget* parent) : QWidget(parent) {
 }
 
 void FilterPreviewPlot::SetCurves(const GridCurve& source, const GridCurve& device) {
-    source_ = source;
-    device_ = device;
+    SetLines({{GridLine(source), QPen(SourceColor(), 2, Qt::DashLine)},
+              {GridLine(device), QPen(DeviceColor(), 2)}});
+}
+
+void FilterPreviewPlot::SetLines(std::vector<PreviewLine> lines) {
+    lines_ = std::move(lines);
     update();
 }
 
-QPolygonF FilterPreviewPlot::Polyline(const GridCurve& c) const {
+QPolygonF FilterPreviewPlot::GridLine(const GridCurve& c) {
+    QPolygonF line;
+    for (int pos = 0; pos <= EQGridSteps; ++pos)
+        line << QPointF(pos, c[size_t(pos)]);
+    return line;
+}
+
+QPolygonF FilterPreviewPlot::Polyline(const QPolygonF& points) const {
     QPolygonF line;
     const double xScale = double(width()) / EQGridSteps;
-    for (int pos = 0; pos <= EQGridSteps; ++pos) {
+    for (const QPointF& pt : points) {
         // Beyond the graph's range the curve runs along its edge, as on the graph.
-        const double db = std::clamp(c[size_t(pos)], double(EQBottomDb), double(EQTopDb));
-        line << QPointF(pos * xScale, DbToY(db, height()));
+        const double db = std::clamp(pt.y(), double(EQBottomDb), double(EQTopDb));
+        line << QPointF(pt.x() * xScale, DbToY(db, height()));
     }
     return line;
 }
@@ -62,10 +73,10 @@ void FilterPreviewPlot::paintEvent(QPaintEvent*) {
         p.drawPixmap(rect(), grid_);
     PaintAxisTexts(p);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(SourceColor(), 2, Qt::DashLine));
-    p.drawPolyline(Polyline(source_));
-    p.setPen(QPen(DeviceColor(), 2));
-    p.drawPolyline(Polyline(device_));
+    for (const PreviewLine& line : lines_) {
+        p.setPen(line.pen);
+        p.drawPolyline(Polyline(line.points));
+    }
 }
 
 } // namespace dsp

@@ -185,6 +185,8 @@ void FilesController::SaveFile(ParamFileKind kind) {
         result = SaveParamFile(folders_.Folders, kind, stdName, link_.Context().Store.DeviceTable);
     ShowResult(result, stdName + ParamFileExtension(kind));
     ListParamFiles(kind);
+    if (result.ok() && FileSaved)
+        FileSaved(kind, name);
 }
 
 void FilesController::LoadFile(ParamFileKind kind) {

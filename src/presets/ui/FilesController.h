@@ -37,6 +37,8 @@ public:
     // Whether the main window has finished showing: a click in a file list then also gives
     // the name box the focus. Default: never.
     std::function<bool()> WindowShown;
+    // A file of this kind and name has been saved. Default: nothing.
+    std::function<void(ParamFileKind kind, const QString& name)> FileSaved;
 
     // Show step of the main window: chooses and creates the folders (modeRoot is the Mode
     // folder below the program's folder) and lists both kinds. appDataFolder overrides the

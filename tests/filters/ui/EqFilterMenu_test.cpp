@@ -99,10 +99,11 @@ private slots:
             QMenu* m = OpenMenu();
             QVERIFY(m);
             const QList<QAction*> items = m->actions();
-            QCOMPARE(items.size(), 2);
+            QCOMPARE(items.size(), 3);
             QCOMPARE(items[0]->text(), lang ? QString("导入滤波器…") : QString("Import filters…"));
             QCOMPARE(items[1]->text(), lang ? QString("导出滤波器…") : QString("Export filters…"));
-            QVERIFY(items[0]->isEnabled() && items[1]->isEnabled());
+            QCOMPARE(items[2]->text(), lang ? QString("自动均衡…") : QString("Auto EQ…"));
+            QVERIFY(items[0]->isEnabled() && items[1]->isEnabled() && items[2]->isEnabled());
             CloseMenus();
         }
         // A right press on a point is the Q gesture and opens nothing.
