@@ -22,6 +22,8 @@ DSP_PACKAGES=(
     xvfb
     xauth
     desktop-file-utils
+    # the report tests read the PDF's text and render its pages (pdftotext, pdftoppm, pdfinfo)
+    poppler-utils
     # Qt 6's QAudioSource on Linux talks to PulseAudio (libpulse); the capture tests start a
     # private PulseAudio daemon with a sine source, so no sound card is needed.
     libpulse0

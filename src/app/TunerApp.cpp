@@ -19,6 +19,7 @@
 #include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
+#include "report/ui/ReportButton.h"
 
 namespace dsp {
 
@@ -89,6 +90,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
+    // The settings report, saved from the System setting sheet.
+    InstallReportButton(form1, &driver.Context());
     system->Hooks().OpenPage = [&pages, &form1](int tag) {
         pages.Navigation().FormMusTabBtnClick(form1.binding().PageButtons()[size_t(tag)]);
     };
