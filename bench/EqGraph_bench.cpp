@@ -17,13 +17,10 @@ namespace {
 
 using namespace dsp;
 
-// A main window that accepts everything and does nothing.
-class NullHost : public EqGraphHost {
+// A main window and editing layer that accept everything and do nothing.
+class NullHost : public EqGraphHost, public EqGraphEditing {
 public:
-    void ShowValue(Address, double) override {}
     bool IsEditBox(Address) const override { return true; }
-    void SelectEdit(Address) override {}
-    void CommitEdit(int) override {}
     bool IsShown() const override { return true; }
     int CurrentSheet() const override { return 1; }
     int AuxTab() const override { return 0; }

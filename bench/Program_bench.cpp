@@ -89,19 +89,30 @@ int ReadRequests(const sim::DeviceModel& model) {
     return n;
 }
 
+// Starts the clock at the status "Linking..." (the first request of the load) and notes
+// when the link went online.
+struct LoadWatch : LinkObserver {
+    explicit LoadWatch(LinkDriver& driver) : driver(driver) { driver.AddObserver(this); }
+    ~LoadWatch() override { driver.RemoveObserver(this); }
+    void LinkLabelWindow(std::string_view, std::string_view english) override {
+        if (english == "Linking...")
+            load.start();
+    }
+    void LinkOnline() override { online = true; }
+    LinkDriver& driver;
+    QElapsedTimer load;
+    bool online = false;
+};
+
 // Status "Linking..." (the first request of the load) to online, page refresh included.
 void BM_FullLoadHid(benchmark::State& st) {
     App();
     for (auto _ : st) {
         Rig rig(TransportKind::UsbHid);
         LinkDriver& d = rig.program.Driver();
-        QElapsedTimer load;
-        bool online = false;
-        QObject::connect(&d, &LinkDriver::StatusText, [&](const QString&, const QString& en) {
-            if (en == "Linking...")
-                load.start();
-        });
-        QObject::connect(&d, &LinkDriver::WentOnline, [&] { online = true; });
+        LoadWatch watch(d);
+        QElapsedTimer& load = watch.load;
+        const bool& online = watch.online;
         d.Vars().HidPresent = true;
         d.LinkButton(true);
         if (!RunUntil([&] { return online; }, 60000)) {

@@ -1,6 +1,6 @@
-// The main window's side of the EQ graph: it builds the graph for the form, answers what the
-// graph asks about the page shown (EqGraphHost) and hands value pushes and edit selections to
-// the editing layer through TForm1Hooks (ShowValue, MusFreEdit1Click, CommitEdit).
+// The main window's side of the EQ graph: it builds the graph for the form and answers what the
+// graph asks about the page shown (EqGraphHost). The graph's edits go to the editing layer
+// (EqGraphEditing), which the page controllers give it.
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
@@ -12,20 +12,6 @@
 #include "spectrum/SpectrumView.h"
 
 namespace dsp {
-
-namespace {
-
-bool ValidAddress(Address a) {
-    return a >= 0 && SectionOf(a) < kSectionCount && SlotOf(a) < kSlotCount;
-}
-
-// The binding's list of EQ point labels for the section shown: one per EQ kind, the reverb
-// has its own.
-int PointLabelList(int section) {
-    return section == SecReverb ? 9 : EqClassOfSection(section);
-}
-
-} // namespace
 
 dsp::EqGraph* TForm1::CreateEqGraph() {
     eqGraph_ = new dsp::EqGraph(params_, page_, *this, this);
@@ -61,51 +47,13 @@ bool TForm1::DragInProgress() const {
 
 // ---- EqGraphHost ----
 
-void TForm1::ShowValue(Address address, double raw) {
-    if (hooks_.ShowValue)
-        hooks_.ShowValue(address, raw);
-}
-
-bool TForm1::IsEditBox(Address address) const {
-    return ValidAddress(address) && qobject_cast<ValueEdit*>(binding_.CtrlBind(address));
-}
-
-void TForm1::SelectEdit(Address address) {
-    if (!ValidAddress(address))
-        return;
-    auto* edit = qobject_cast<ValueEdit*>(binding_.CtrlBind(address));
-    // An edit can take the focus when it and every control around it is shown and enabled.
-    if (!edit || !edit->isVisible() || !edit->isEnabled())
-        return;
-    if (hooks_.MusFreEdit1Click)
-        hooks_.MusFreEdit1Click(edit);
-}
-
-void TForm1::CommitEdit(int stepCode) {
-    if (hooks_.CommitEdit)
-        hooks_.CommitEdit(stepCode);
-}
-
 int TForm1::CurrentSheet() const {
     return regions_.channelPages ? regions_.channelPages->currentIndex() : 0;
 }
 
 int TForm1::AuxTab() const {
-    const auto* aux = findChild<QTabWidget*>("AuxPageCtrol");
+    const auto* aux = regions_.pages.auxPages;
     return aux ? aux->currentIndex() : 0;
-}
-
-int TForm1::PointBand(int index) const {
-    const int list = PointLabelList(page_.CurrentSection);
-    if (index >= 0 && index < ControlBinding::EqPointLabelCount(list)) {
-        if (const KitControl* label = AsKit(binding_.EqPointLabel(list, index))) {
-            bool ok = false;
-            const int band = label->caption().trimmed().toInt(&ok);
-            if (ok)
-                return band;
-        }
-    }
-    return index + 1;
 }
 
 bool TForm1::AuxFirstGroupActive() const {
@@ -118,7 +66,7 @@ bool TForm1::AuxFirstGroupActive() const {
 }
 
 bool TForm1::HintThirdGroupVisible() const {
-    const QWidget* group = findChild<QWidget*>("HintEQGroupBox3");
+    const QWidget* group = regions_.pages.hintBandGroups[2];
     return !group || !group->isHidden();
 }
 

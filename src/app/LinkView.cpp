@@ -18,6 +18,8 @@
 #include "link/io/SerialTransport.h"
 #include "link/io/TcpTransport.h"
 #include "params/PageState.h"
+#include "params/SectionMap.h"
+#include "params/SlotLayout.h"
 #include "params/ValueFormat.h"
 
 namespace dsp {
@@ -26,12 +28,6 @@ namespace {
 
 QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// The channel page sheet each page button (by Tag) shows.
-int SheetOfPage(int pageTag) {
-    static constexpr int kSheets[15] = {0, 3, 1, 1, 2, 3, 3, 3, 3, 4, 3, 6, 6, 3, 3};
-    return pageTag >= 0 && pageTag < 15 ? kSheets[pageTag] : 0;
 }
 
 // LinkLabel's font colour: dark blue online, black while linking, red offline.
@@ -80,13 +76,11 @@ int LinkButtonPairState(QWidget* sender, int uiLanguage) {
     return 1;
 }
 
-LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, const LinkOptions& options,
-                   QObject* parent)
-    : QObject(parent), main_(main), link_(link), status_(status), driver_(link.Driver()),
-      options_(options) {
+LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& driver,
+                   const LinkOptions& options, QObject* parent)
+    : QObject(parent), main_(main), link_(link), status_(status), driver_(driver),
+      controls_(main.regions().link), options_(options) {
     clock_.start();
-    OnLinkOnline = [this] { DefaultLinkOnline(); };
-    OnPitch = [this](int value) { ShowPitchDisplayOnly(value); };
     if (options_.Trace)
         Trace = [this](const QString& line) { PrintLine(clock_, line); };
     if (options_.NoModal) {
@@ -103,16 +97,16 @@ LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, const LinkOptions
         FillComComboBox();
     };
 
-    driver_.SetObserver(this);
+    driver_.AddObserver(this);
     ApplyOptions();
     ConnectControls();
-    if (auto* unlink = main_.findChild<BmpButton*>("UnLinkBtn"))
-        LinkButtonPairState(unlink, UiLanguage());
+    if (controls_.unlinkBtn)
+        LinkButtonPairState(controls_.unlinkBtn, UiLanguage());
     main_.installEventFilter(this);
 }
 
 LinkView::~LinkView() {
-    driver_.SetObserver(nullptr);
+    driver_.RemoveObserver(this);
 }
 
 int LinkView::UiLanguage() const {
@@ -120,8 +114,8 @@ int LinkView::UiLanguage() const {
 }
 
 void LinkView::ApplyOptions() {
-    auto* ip = main_.findChild<ValueEdit*>("IPstrEdit");
-    auto* port = main_.findChild<ValueEdit*>("IPPortStrEdit");
+    ValueEdit* ip = controls_.ipEdit;
+    ValueEdit* port = controls_.portEdit;
     if (ip && !options_.Host.isEmpty())
         ip->setText(options_.Host);
     if (port && !options_.Port.isEmpty())
@@ -134,13 +128,13 @@ void LinkView::ApplyOptions() {
 }
 
 void LinkView::ConnectControls() {
-    for (const char* name : {"LinkBtn", "UnLinkBtn"}) {
-        if (auto* b = main_.findChild<BmpButton*>(name))
+    for (BmpButton* b : {controls_.linkBtn, controls_.unlinkBtn}) {
+        if (b)
             connect(b, &QAbstractButton::clicked, this, [this, b] { LinkBtnClick(b); });
     }
     // The connect reads the address and port as they are when it runs.
-    auto* ip = main_.findChild<ValueEdit*>("IPstrEdit");
-    auto* port = main_.findChild<ValueEdit*>("IPPortStrEdit");
+    ValueEdit* ip = controls_.ipEdit;
+    ValueEdit* port = controls_.portEdit;
     if (ip && port) {
         auto update = [this, ip, port] { driver_.SetTcpEndpoint(ip->text(), port->text()); };
         connect(ip, &QLineEdit::textChanged, this, update);
@@ -158,7 +152,7 @@ void LinkView::Start() {
 }
 
 void LinkView::LinkBtnClick(QObject* sender) {
-    driver_.LinkButton(sender == main_.findChild<BmpButton*>("LinkBtn"));
+    driver_.LinkButton(sender == controls_.linkBtn);
 }
 
 void LinkView::SayGoodbye() {
@@ -205,7 +199,7 @@ bool LinkView::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void LinkView::FillComComboBox() {
-    auto* box = main_.findChild<ComboBox*>("ComComboBox1");
+    ComboBox* box = controls_.comPorts;
     if (!box)
         return;
     box->clear();
@@ -214,13 +208,13 @@ void LinkView::FillComComboBox() {
 }
 
 void LinkView::SyncComSelection() {
-    if (auto* box = main_.findChild<ComboBox*>("ComComboBox1"))
+    if (ComboBox* box = controls_.comPorts)
         box->setCurrentIndex(driver_.SerialSelection());
 }
 
 void LinkView::CopyStatusToDialog() {
     status_.ShowLanguage(UiLanguage());
-    if (auto* label = main_.findChild<TextLabel*>("LinkLabel"))
+    if (TextLabel* label = controls_.linkLabel)
         status_.LinkLabel()->setCaption(label->caption());
 }
 
@@ -229,34 +223,24 @@ void LinkView::TraceLine(const QString& line) {
         Trace(line);
 }
 
-// ---- hook defaults ----
+// ---- LinkObserver ----
 
-void LinkView::DefaultLinkOnline() {
-    if (auto* pages = main_.regions().channelPages)
-        pages->setCurrentIndex(SheetOfPage(main_.pageState().CurrentPage));
-}
-
-void LinkView::ShowPitchDisplayOnly(int value) {
-    auto* pane = main_.findChild<StatusPane*>("MusPitchPane");
+void LinkView::ShowPitch(int value) {
+    // The pitch's slider and pane are bound at its address.
+    const Address pitch = MakeAddress(SecMusic, kMusPitch);
+    auto* pane = qobject_cast<StatusPane*>(main_.binding().PaneBind(pitch));
     const int code = pane && !pane->hint().isEmpty() ? pane->hint().toInt() : 21;
     const double x = ClampRaw(code, value);
     if (pane) {
         if (const auto text = FormatValue(code, x))
             pane->setCaption(QString::fromStdString(*text));
     }
-    if (auto* bar = main_.findChild<TrackBar*>("MusPitchBar")) {
+    if (auto* bar = qobject_cast<TrackBar*>(main_.binding().CtrlBind(pitch))) {
         PageState& page = main_.pageState();
         page.SetFromControl = true; // the slider's change handler sends nothing
         bar->setPosition(int(RoundHalfEven(x)));
         page.SetFromControl = false;
     }
-}
-
-// ---- LinkObserver ----
-
-void LinkView::ShowPitch(int value) {
-    if (OnPitch)
-        OnPitch(value);
 }
 
 void LinkView::ShowMessage(std::string_view chinese, std::string_view english) {
@@ -270,7 +254,7 @@ void LinkView::ShowMessage(std::string_view chinese, std::string_view english) {
 }
 
 void LinkView::DeviceIdChanged(const std::string& id) {
-    if (auto* label = main_.findChild<TextLabel*>("DeviceIDLabel")) {
+    if (TextLabel* label = controls_.deviceId) {
         const QString text = QString::fromStdString(id);
         label->setTexts(text, text);
         label->setCaption(text);
@@ -280,7 +264,7 @@ void LinkView::DeviceIdChanged(const std::string& id) {
 void LinkView::LinkLabelWindow(std::string_view chinese, std::string_view english) {
     const QString zh = Text(chinese);
     const QString en = Text(english);
-    if (auto* label = main_.findChild<TextLabel*>("LinkLabel")) {
+    if (TextLabel* label = controls_.linkLabel) {
         label->setTexts(zh, en);
         const bool chineseUi = UiLanguage() == 1;
         label->setCaption(chineseUi ? zh : en);
@@ -290,12 +274,12 @@ void LinkView::LinkLabelWindow(std::string_view chinese, std::string_view englis
 }
 
 void LinkView::SetLinkLabelColour(LinkColour colour) {
-    if (auto* label = main_.findChild<TextLabel*>("LinkLabel"))
+    if (TextLabel* label = controls_.linkLabel)
         label->setTextColor(LinkLabelColour(colour));
 }
 
 void LinkView::SetLinkButtonsActive(bool active) {
-    if (auto* b = main_.findChild<BmpButton*>(active ? "LinkBtn" : "UnLinkBtn"))
+    if (BmpButton* b = active ? controls_.linkBtn : controls_.unlinkBtn)
         LinkButtonPairState(b, UiLanguage());
 }
 
@@ -323,16 +307,9 @@ void LinkView::SetComLabel(std::string_view text) {
 }
 
 void LinkView::LinkOnline() {
-    if (OnLinkOnline)
-        OnLinkOnline();
     if (!main_.isVisible() && !closing_)
         main_.show();
     TraceLine(QStringLiteral("online"));
-}
-
-void LinkView::ModeListChanged(int bank) {
-    if (OnModeListChanged)
-        OnModeListChanged(bank);
 }
 
 } // namespace dsp

@@ -6,6 +6,7 @@
 
 #include "app/LinkMessageBox.h"
 #include "app/LinkOptions.h"
+#include "forms/LinkControls.h"
 #include "link/LinkObserver.h"
 
 class QWidget;
@@ -31,19 +32,10 @@ int LinkButtonPairState(QWidget* sender, int uiLanguage);
 class LinkView : public QObject, public LinkObserver {
     Q_OBJECT
 public:
-    LinkView(TForm1& main, TForm3& link, TForm2& status, const LinkOptions& options = {},
-             QObject* parent = nullptr);
+    LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& driver,
+             const LinkOptions& options = {}, QObject* parent = nullptr);
     ~LinkView() override;
 
-    // The link went online (before the keep-alive starts): rebuild the controls from the
-    // device's parameters and re-select the current page. The editing layer puts its page
-    // refresh here; the default shows the sheet of the current page again.
-    std::function<void()> OnLinkOnline;
-    // A status frame brought a new music pitch (raw 0-14): show it, display only, nothing is
-    // sent. The default writes MusPitchPane and moves MusPitchBar with SetFromControl set.
-    std::function<void(int)> OnPitch;
-    // A mode name save has completed: refill the mode lists of bank 1 or 2. Default: nothing.
-    std::function<void(int bank)> OnModeListChanged;
     // How message boxes reach the user (modal QMessageBox, or what a test puts here). They are
     // shown once the link routine that raised them has returned.
     MessageBoxFunction MessageBox = ShowModalMessage;
@@ -64,11 +56,11 @@ public:
     int UiLanguage() const;
     LinkDriver& Driver() { return driver_; }
 
-    // The defaults of the hooks above.
-    void DefaultLinkOnline();
-    void ShowPitchDisplayOnly(int value);
-
-    // LinkObserver.
+    // LinkObserver. The link driver tells its other observers too: the page refresh when the
+    // link goes online (added before this view, so the page is loaded when the window shows)
+    // and the mode lists.
+    // A status frame brought a new music pitch (raw 0-14): show it, display only, nothing is
+    // sent: MusPitchPane's text and MusPitchBar, moved with SetFromControl set.
     void ShowPitch(int value) override;
     void ShowMessage(std::string_view chinese, std::string_view english) override;
     void DeviceIdChanged(const std::string& id) override;
@@ -78,8 +70,8 @@ public:
     void ShowStatusDialog(int progressPercent) override;
     void HideStatusDialog() override;
     void SetComLabel(std::string_view text) override;
+    // The link went online: the main window is shown (when not closing).
     void LinkOnline() override;
-    void ModeListChanged(int bank) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -97,6 +89,7 @@ private:
     TForm3& link_;
     TForm2& status_;
     LinkDriver& driver_;
+    const forms::LinkControls& controls_;
     LinkOptions options_;
     QElapsedTimer clock_;
     bool closing_ = false;     // the main window has closed: the status dialog stays hidden

@@ -9,36 +9,18 @@
 
 #include "app/LangTexts.h"
 #include "link/io/HidTransport.h"
-#include "params/PageState.h"
-#include "params/ParamStore.h"
+#include "link/io/LinkDriver.h"
 
 namespace dsp {
 
-TForm3::TForm3(ParamStore& store, PageState& page, Variant variant, ViewHooks& hooks,
-               QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      driver_(std::make_unique<LinkDriver>(store, page, variant, hooks)),
-      localeId_(LanguageIdOf(QLocale::system())) {
-    Init();
-}
-
-TForm3::TForm3(QWidget* parent)
-    : TForm3(std::make_unique<ParamStore>(), std::make_unique<PageState>(), parent) {}
-
-TForm3::TForm3(std::unique_ptr<ParamStore> store, std::unique_ptr<PageState> page, QWidget* parent)
-    : QWidget(parent, Qt::Window), ownStore_(std::move(store)), ownPage_(std::move(page)),
-      driver_(std::make_unique<LinkDriver>(*ownStore_, *ownPage_, Variant::A)),
-      localeId_(LanguageIdOf(QLocale::system())) {
-    Init();
-}
-
-void TForm3::Init() {
+TForm3::TForm3(LinkDriver& driver, QWidget* parent)
+    : QWidget(parent, Qt::Window), driver_(driver), localeId_(LanguageIdOf(QLocale::system())) {
     setObjectName("TForm3");
     setWindowTitle("系统");
     BuildControls();
-    connect(driver_.get(), &LinkDriver::HistoryLine, this, &TForm3::AddToHistory);
+    connect(&driver_, &LinkDriver::HistoryLine, this, &TForm3::AddToHistory);
     // Connected after the driver's own handler, so the list shows the devices it has chosen.
-    connect(&driver_->Hid(), &HidTransport::DeviceChange, this, &TForm3::ListHidDevices);
+    connect(&driver_.Hid(), &HidTransport::DeviceChange, this, &TForm3::ListHidDevices);
     hide();
 }
 
@@ -78,7 +60,7 @@ void TForm3::BuildControls() {
 
 void TForm3::ListHidDevices() {
     devices_->clear();
-    devices_->addItems(driver_->Hid().DevListLines());
+    devices_->addItems(driver_.Hid().DevListLines());
     if (devices_->count() > 0)
         devices_->setCurrentRow(0);
 }

@@ -175,10 +175,10 @@ void LockController::OpenPage(int tag) {
         return;
     }
     link_.Page.CurrentPage = tag;
-    if (auto* pages = form_.findChild<QTabWidget*>("FormPageItem"))
+    if (auto* pages = form_.regions().channelPages)
         pages->setCurrentIndex(SheetOfPage(tag));
     if (tag == 11 || tag == 12)
-        if (auto* aux = form_.findChild<QTabWidget*>("AuxPageCtrol"))
+        if (auto* aux = form_.regions().pages.auxPages)
             aux->setCurrentIndex(tag == 12 ? 0 : 1);
 }
 

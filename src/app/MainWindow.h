@@ -47,14 +47,7 @@ struct TForm1Hooks {
     // The 10 ms step of Timer1 (pending EQ edits, then the spectrum step).
     std::function<void()> Timer1Tick;
 
-    // ---- EQ graph and spectrum: filled by the editing layer (see GraphHost.cpp) ----
-    // ShowValue(control, no step, send, raw) on the control bound at `address` (the band's
-    // frequency or gain edit, or a crossover's frequency display): store, send, LastEdited.
-    std::function<void(Address address, double raw)> ShowValue;
-    // MusFreEdit1Click on an edit box: it becomes the current edit and its band is selected.
-    std::function<void(QWidget* edit)> MusFreEdit1Click;
-    // CommitEdit(step) on the current edit: 1 one step up, 11 one step down.
-    std::function<void(int stepCode)> CommitEdit;
+    // ---- EQ graph and spectrum ----
     // A message box in the interface language (default: a modal box captioned "提示" or
     // "Confirm" in the language the window shows).
     std::function<void(std::string_view zh, std::string_view en)> ShowMessage;
@@ -119,14 +112,9 @@ public:
     bool DragInProgress() const;
 
     // EqGraphHost: what the EQ graph asks of the window.
-    void ShowValue(Address address, double raw) override;
-    bool IsEditBox(Address address) const override;
-    void SelectEdit(Address address) override;
-    void CommitEdit(int stepCode) override;
     bool IsShown() const override { return shown_; }
     int CurrentSheet() const override;
     int AuxTab() const override;
-    int PointBand(int index) const override;
     bool AuxFirstGroupActive() const override;
     bool HintThirdGroupVisible() const override;
 

@@ -1,8 +1,7 @@
 #include "app/PageControllers.h"
 
-#include <QTabWidget>
-
 #include "app/MainWindow.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 #include "link/io/LinkDriver.h"
 
@@ -28,9 +27,8 @@ PageControllers::PageControllers(TForm1& form, LinkContext& link)
     // The EQ graph: it redraws through the window and edits through this layer.
     session_.RedrawEQ = [&form](int band, int section) { form.RedrawEQ(band, section); };
     session_.UpdateCurveColor = [&form] { form.UpdateCurveColor(); };
-    hooks.ShowValue = [this](Address a, double raw) { display_.ShowValueAt(a, raw); };
-    hooks.MusFreEdit1Click = [this](QWidget* edit) { handlers_.MusFreEdit1Click(edit); };
-    hooks.CommitEdit = [this](int stepCode) { display_.CommitEdit(stepCode); };
+    if (form.EqGraph())
+        form.EqGraph()->SetEditing(*this);
 
     if (form.Shown())
         Connect();
@@ -59,10 +57,17 @@ void PageControllers::Connect() {
                              [this, b] { presets_.SingModeBtnClick(b); });
 }
 
+PageControllers::~PageControllers() {
+    if (driver_)
+        driver_->RemoveObserver(this);
+}
+
 void PageControllers::UseDriver(LinkDriver& driver) {
-    // Going online refreshes the window from inside the link's online step (the link view
-    // calls LinkWentOnline), so that the page is loaded before the keep-alive starts.
+    // Going online refreshes the window from inside the link's online step (the driver tells
+    // this observer), so that the page is loaded before the keep-alive starts.
     session_.RunOnLink = [&driver](const EditSession::LinkRoutine& r) { driver.Run(r); };
+    driver_ = &driver;
+    driver.AddObserver(this);
 }
 
 bool PageControllers::IsEditBox(Address address) const {
@@ -70,22 +75,21 @@ bool PageControllers::IsEditBox(Address address) const {
            qobject_cast<ValueEdit*>(session_.Binding().CtrlBind(address)) != nullptr;
 }
 
+void PageControllers::ShowValue(Address address, double raw) {
+    display_.ShowValueAt(address, raw);
+}
+
 void PageControllers::SelectEdit(Address address) {
     if (!IsEditBox(address))
         return;
     QWidget* edit = session_.Binding().CtrlBind(address);
-    if (edit->isEnabled())
+    // An edit can take the focus when it and every control around it is shown and enabled.
+    if (edit->isVisible() && edit->isEnabled())
         handlers_.MusFreEdit1Click(edit);
 }
 
-int PageControllers::CurrentSheet() const {
-    auto* pages = session_.Find<QTabWidget>("FormPageItem");
-    return pages ? pages->currentIndex() : 0;
-}
-
-int PageControllers::AuxTab() const {
-    auto* pages = session_.Find<QTabWidget>("AuxPageCtrol");
-    return pages ? pages->currentIndex() : 0;
+void PageControllers::CommitEdit(int stepCode) {
+    display_.CommitEdit(stepCode);
 }
 
 void PageControllers::LinkWentOnline() {

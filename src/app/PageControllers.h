@@ -10,6 +10,8 @@
 #include "editing/EqPresets.h"
 #include "editing/PageRefresh.h"
 #include "editing/ShowValue.h"
+#include "eq/graph/EqGraphEditing.h"
+#include "link/LinkObserver.h"
 
 namespace dsp {
 
@@ -20,11 +22,14 @@ class TForm1;
 // looks, editing handlers, page refresh, EQ presets, channel copy, page navigation), all on one
 // EditSession. Built with the window and the link context the write path runs on; fills the
 // window's ResetAllEq and SelectMusicPage hooks and connects the controls once they are bound.
-class PageControllers {
+// As an observer of the link it loads every page when the link goes online; it is the editing
+// layer the EQ graph edits through.
+class PageControllers : public LinkObserver, public EqGraphEditing {
 public:
     PageControllers(TForm1& form, LinkContext& link);
+    ~PageControllers() override;
 
-    // Runs the core routines on the driver, so that its timers follow.
+    // Runs the core routines on the driver, so that its timers follow, and observes it.
     void UseDriver(LinkDriver& driver);
 
     // Connects every bound control (done on the window's first show; call again after a
@@ -33,15 +38,15 @@ public:
 
     // The link went online: every page is loaded, the current page re-selected and refreshed.
     void LinkWentOnline();
+    void LinkOnline() override { LinkWentOnline(); }
 
-    // What the EQ graph asks of the editing layer: ShowValue (no step, send) on the control
-    // bound at an address is Display().ShowValueAt, CommitEdit is Display().CommitEdit.
-    bool IsEditBox(Address address) const;
-    // The edit click on the edit box bound at `address`, when it is enabled.
-    void SelectEdit(Address address);
-    // Sheet shown in FormPageItem, tab shown in AuxPageCtrol.
-    int CurrentSheet() const;
-    int AuxTab() const;
+    // EqGraphEditing: ShowValue (no step, send) on the control bound at an address is
+    // Display().ShowValueAt, CommitEdit is Display().CommitEdit.
+    void ShowValue(Address address, double raw) override;
+    bool IsEditBox(Address address) const override;
+    // The edit click on the edit box bound at `address`, when it is shown and enabled.
+    void SelectEdit(Address address) override;
+    void CommitEdit(int stepCode) override;
 
     EditSession& Session() { return session_; }
     ValueDisplay& Display() { return display_; }
@@ -54,6 +59,7 @@ public:
 
 private:
     TForm1& form_;
+    LinkDriver* driver_ = nullptr;
     EditSession session_;
     ValueDisplay display_;
     ButtonStates buttons_;

@@ -38,6 +38,10 @@ PresetWiring::PresetWiring(TForm1& form, LinkDriver* driver) : QObject(&form) {
 
 PresetWiring::~PresetWiring() = default;
 
+void PresetWiring::ModeListChanged(int bank) {
+    modes_->ModeListChanged(bank);
+}
+
 PresetWiring* InstallPresets(TForm1& form, LinkDriver* driver) {
     return new PresetWiring(form, driver);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "link/LinkObserver.h"
 #include "presets/ui/FilesController.h"
 #include "presets/ui/ModesController.h"
 #include "presets/ui/PresetUi.h"
@@ -14,8 +15,9 @@ class TForm1;
 
 // The device modes and parameter files of the main window, wired in: the controllers, their
 // message boxes and the show-time hook that creates the folders and lists the files.
-// Owned by the main window.
-class PresetWiring : public QObject {
+// Owned by the main window. As an observer of the link it refills the mode lists after a
+// name save.
+class PresetWiring : public QObject, public LinkObserver {
     Q_OBJECT
 public:
     // driver is the program's link; without one the controllers work on the window's own
@@ -29,6 +31,9 @@ public:
     // program's language choice).
     PresetUi& Ui() { return ui_; }
 
+    // LinkObserver: Modes().ModeListChanged.
+    void ModeListChanged(int bank) override;
+
 private:
     PresetUi ui_;
     std::unique_ptr<PresetLink> link_;
@@ -36,8 +41,8 @@ private:
     std::unique_ptr<FilesController> files_;
 };
 
-// Installs the presets in the main window (before it is first shown). Wire the link's
-// ModeListChanged to Modes().ModeListChanged, and the page refresh to Modes().FillModeLists()
+// Installs the presets in the main window (before it is first shown). Add it to the link's
+// observers (mode lists after a name save), and wire the page refresh to Modes().FillModeLists()
 // and Modes().ShowFactoryButtons().
 PresetWiring* InstallPresets(TForm1& form, LinkDriver* driver);
 

@@ -11,6 +11,8 @@
 #include "link/Frames.h"
 #include "link/WritePath.h"
 #include "params/SectionMap.h"
+#include "params/SlotLayout.h"
+#include "params/ValueFormat.h"
 
 namespace dsp {
 
@@ -27,35 +29,10 @@ constexpr const char* kVolumeBars[kVolumeSlots] = {
     "SysMicMaxVolBar",    "SysMusMaxVolBar",    "SysEffMaxVolBar",
     "SysMicStartVolBar",  "SysMusStartVolBar",  "SysEffStartVolBar"};
 
-constexpr Address kVolRunAddress = MakeAddress(SecSysVol, 9);
-constexpr Address kPanelLockAddress = MakeAddress(SecSystem, 4);
-constexpr Address kLRAddress = MakeAddress(SecSystem, 3);
-constexpr Address kInputAddress = MakeAddress(SecMusic, 65);
-constexpr int kInputCountSlot = 20; // DeviceTable (30, 20): last input the device offers
+constexpr Address kVolRunAddress = MakeAddress(SecSysVol, kSysVolRun);
+constexpr Address kPanelLockAddress = MakeAddress(SecSystem, kSysPanelLock);
+constexpr Address kLRAddress = MakeAddress(SecSystem, kSysLeftRight);
 constexpr int kBlueNameLength = 20;
-
-// a / b rounded to the nearest integer, halves to even (b > 0).
-int RoundHalfEven(int a, int b) {
-    int q = a / b;
-    int r = a % b;
-    if (r < 0) {
-        r += b;
-        --q;
-    }
-    if (2 * r > b || (2 * r == b && (q & 1)))
-        ++q;
-    return q;
-}
-
-// Device slot of section 0 that holds the volume of an input: 0 auto and analog 1, 1 analog 2,
-// 2 Bluetooth, 3 optical, 4 USB, 5 any HDMI input.
-int GainSlotOfInput(int input) {
-    if (input <= 1)
-        return 0;
-    if (input >= 6)
-        return 5;
-    return input - 1;
-}
 
 std::u16string_view Utf16(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())};
@@ -64,11 +41,11 @@ std::u16string_view Utf16(const QString& s) {
 } // namespace
 
 int MarkerLeftOf(int value) {
-    return RoundHalfEven(189 * value + 100 * kMarkerLeftMin, 100);
+    return static_cast<int>(RoundHalfEven((189 * value + 100 * kMarkerLeftMin) / 100.0));
 }
 
 int MarkerValueOf(int left) {
-    return RoundHalfEven(100 * (left - kMarkerLeftMin), 189);
+    return static_cast<int>(RoundHalfEven(100 * (left - kMarkerLeftMin) / 189.0));
 }
 
 SystemPageController::SystemPageController(TForm1& form, LinkContext& link, LangMessages& messages,
@@ -281,7 +258,7 @@ void SystemPageController::SysInputBoxChange(ComboBox* box) {
         return;
 
     SetMusicGainEnabled(item != 0);
-    const int slot = GainSlotOfInput(item);
+    const int slot = MusicGainSlotForInput(item);
     const int32_t raw = link_.Store.DeviceTable.At(SecMusic, slot);
     if (auto* edit = form_.findChild<ValueEdit*>("MusGain1Edit"))
         edit->setText(QString::number(raw / 2.0 - 10.0, 'f', 1) + "dB");
@@ -308,7 +285,7 @@ void SystemPageController::RelistInputs() {
     if (!box)
         return;
     const int last =
-        std::clamp<int>(link_.Store.DeviceTable.At(SecSystem, kInputCountSlot), 0, kInputCount - 1);
+        std::clamp<int>(link_.Store.DeviceTable.At(SecSystem, kSysLastInput), 0, kInputCount - 1);
     const QSignalBlocker quiet(box);
     const int item = box->currentIndex();
     box->clear();

@@ -24,18 +24,33 @@
 
 namespace dsp {
 
+namespace {
+
+// Going online, the offline editor compares its file with the device.
+struct OfflineOnline : LinkObserver {
+    void LinkOnline() override {
+        if (editor)
+            editor->LinkWentOnline();
+    }
+    OfflineEditor* editor = nullptr;
+};
+
+} // namespace
+
 // The state every window shares lives here for the whole run, then the three windows, in
 // this order: main, link, status. The editing layer's view hooks exist before the link
-// window, whose link driver calls them.
+// driver, which calls them; the link window shows the driver's device and history lists.
 struct TunerProgram::Parts {
     explicit Parts(Variant variant)
         : form1(variant, params, page), viewHooks(form1, form1.binding()),
-          form3(params, page, variant, viewHooks), pages(form1, form3.Driver().Context()) {}
+          driver(params, page, variant, viewHooks), form3(driver), pages(form1, driver.Context()) {}
 
     ParamStore params;
     PageState page;
     TForm1 form1;
     PageViewHooks viewHooks;
+    OfflineOnline offlineOnline; // outlives the driver that tells it
+    LinkDriver driver;
     TForm3 form3;
     TForm2 form2;
     PageControllers pages;
@@ -51,24 +66,21 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     TForm1& form1 = p.form1;
     PageControllers& pages = p.pages;
     PageState& page = p.page;
-    LinkDriver& driver = p.form3.Driver();
+    LinkDriver& driver = p.driver;
 
-    // Editing, value display, page refresh and navigation, on the link's context.
+    // Editing, value display, page refresh and navigation, on the link's context; the page
+    // refresh is the first the link tells when it goes online.
     pages.UseDriver(driver);
 
     // Device modes and parameter files.
     PresetWiring* presets = InstallPresets(form1, &driver);
+    driver.AddObserver(presets); // mode lists after a name save
     p.presets = presets;
     presets->Ui().UiLanguage = [&page] { return page.UiLanguage; };
-    pages.Session().ModeBoxChanged = [presets](QWidget* box) {
-        const QString name = box->objectName();
-        if (name == "SysModeBox")
-            presets->Modes().SysModeBoxChange();
-        else if (name == "SysMode2Box")
-            presets->Modes().SysMode2BoxChange();
-        else if (name == "SysMode3Box")
-            presets->Modes().SysMode3BoxChange();
-    };
+    ModesController& modes = presets->Modes();
+    pages.Session().ModeBoxChanged = {[&modes] { modes.SysModeBoxChange(); },
+                                      [&modes] { modes.SysMode2BoxChange(); },
+                                      [&modes] { modes.SysMode3BoxChange(); }};
 
     // Import and export of EQ filters from the EQ graph's menu.
     EqFilterMenu* eqMenu = InstallEqFilterMenu(form1, pages);
@@ -105,9 +117,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     undo.FilesChanged = [presets] { presets->Files().ListParamFiles(ParamFileKind::WholeDevice); };
     p.history = new HistoryController(std::move(undo), &form1);
 
-    // The link as the windows show it: link buttons, status texts, status dialog, messages.
-    p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, options);
-    // Offline editing of a parameter file, compared with the device when the link comes up.
+    // Offline editing of a parameter file, compared with the device when the link comes up
+    // (told after the page refresh).
     p.offline = new OfflineEditor(
         form1, presets->Files(), presets->Ui(), driver, [&pages] { pages.LinkWentOnline(); },
         &form1);
@@ -116,11 +127,12 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         offline->FileSaved(kind, name);
     };
     form1.hooks().CanClose = [offline] { return offline->ConfirmClose(); };
-    p.link->OnLinkOnline = [&pages, offline] {
-        pages.LinkWentOnline();
-        offline->LinkWentOnline();
-    };
-    p.link->OnModeListChanged = [presets](int bank) { presets->Modes().ModeListChanged(bank); };
+    p.offlineOnline.editor = offline;
+    driver.AddObserver(&p.offlineOnline);
+
+    // The link as the windows show it: link buttons, status texts, status dialog, messages;
+    // told last, so the window shows with its pages loaded.
+    p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, driver, options);
 }
 
 TunerProgram::~TunerProgram() = default;
@@ -135,7 +147,7 @@ TForm1& TunerProgram::Main() {
 }
 
 LinkDriver& TunerProgram::Driver() {
-    return parts_->form3.Driver();
+    return parts_->driver;
 }
 
 LinkView& TunerProgram::View() {

@@ -26,7 +26,7 @@ DriverSession::DriverSession(Variant variant, const LinkTarget& target, int stal
     : target_(target), stallMs_(stallMs) {
     store_.ResetDeviceTable();
     driver_ = std::make_unique<LinkDriver>(store_, page_, variant);
-    driver_->SetObserver(&events_);
+    driver_->AddObserver(&events_);
     // Only the link the user named: no other serial ports, no TCP unless asked for.
     driver_->SetSystemSerialPortsListed(false);
     if (target.LinkKind == LinkTarget::Kind::Serial)

@@ -28,6 +28,10 @@ void EditSession::RunLink(const LinkRoutine& routine) {
         routine(link_);
 }
 
+void EditSession::Store(Address view, int32_t value) {
+    StoreValue(link_, view, value);
+}
+
 void EditSession::Send(Address view, int32_t value) {
     RunLink([view, value](LinkContext& c) { SendDatatoMCU(c, view, value); });
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -34,7 +35,9 @@ public:
         return qobject_cast<T*>(FindWidget(name));
     }
 
-    // The write path: SendDatatoMCU / SendEQDatatoMCU run through RunOnLink.
+    // The write path: StoreValue (both tables, nothing sent), SendDatatoMCU / SendEQDatatoMCU
+    // run through RunOnLink.
+    void Store(Address view, int32_t value);
     void Send(Address view, int32_t value);
     void SendEq(Address view, int32_t value);
     // Runs a core routine on the link (through the link window's driver when it is wired, so
@@ -62,8 +65,9 @@ public:
     std::function<void(std::string_view, std::string_view)> ShowMessageHook;
     // Page navigation: derives the page state of a channel page button's Tag (SelectPage).
     std::function<Address(int tag)> SelectPage;
-    // Mode list change handlers (device modes): SysModeBox, SysMode2Box, SysMode3Box.
-    std::function<void(QWidget* box)> ModeBoxChanged;
+    // Change handlers of the mode lists (device modes), run after the page refresh has
+    // refilled them: SysModeBox, SysMode2Box, SysMode3Box, in this order.
+    std::array<std::function<void()>, 3> ModeBoxChanged;
 
 private:
     QWidget* FindWidget(const QString& name) const;

@@ -244,7 +244,8 @@ void PageRefresh::LoadModeLists() {
     } lists[3] = {{"SysModeBox", &vars.ModeNames, kSysMode},
                   {"SysMode2Box", &vars.ModeNames2, kSysMode2},
                   {"SysMode3Box", &vars.ModeNames2, kSysMode2}};
-    for (const auto& l : lists) {
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        const auto& l = lists[i];
         auto* box = s_.Find<QComboBox>(l.name);
         if (!box)
             continue;
@@ -257,8 +258,8 @@ void PageRefresh::LoadModeLists() {
             const int32_t mode = s_.Device().At(SecSystem, l.slot);
             box->setCurrentIndex(mode >= 0 && mode < ModeCount ? mode : -1);
         }
-        if (s_.ModeBoxChanged)
-            s_.ModeBoxChanged(box);
+        if (s_.ModeBoxChanged[i])
+            s_.ModeBoxChanged[i]();
     }
     if (QWidget* save = s_.Find("SysSaveModeBtn"))
         save->setEnabled(true);

@@ -3,7 +3,6 @@
 #include <QScrollBar>
 
 #include "forms/kit/Kit.h"
-#include "link/WritePath.h"
 #include "params/BandDecode.h"
 #include "params/SectionMap.h"
 #include "params/ShowRule.h"
@@ -89,14 +88,11 @@ void ValueDisplay::ShowValue(QWidget* control, int stepCode, bool displayOnly, d
         HighlightBand(edit, EqClassOf(a));
 
     MirrorSlider(a, r.x);
-    if (r.storeRaw) {
-        view[a] = r.raw;
-        const Address d = MapAddress(s_.Link(), a);
-        if (IsValidAddress(d))
-            s_.Device()[d] = r.raw;
-    }
+    // The write path stores what it sends; a value only shown is stored here.
     if (r.send)
         s_.Send(a, r.raw);
+    else if (r.storeRaw)
+        s_.Store(a, r.raw);
     if (r.recordLastEdited && !page.Refreshing) {
         page.LastEditedAddress = a;
         page.LastEditedValue = r.raw;

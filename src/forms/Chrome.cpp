@@ -8,6 +8,8 @@
 #include "forms/Build.h"
 #include "forms/MainForm.h"
 #include "forms/kit/Style.h"
+#include "params/SectionMap.h"
+#include "params/SlotLayout.h"
 
 namespace dsp::forms {
 
@@ -111,7 +113,7 @@ QWidget* BuildTitleBar(QWidget* form, Variant v) {
     return bar;
 }
 
-QWidget* BuildButtonBar(QWidget* parent, Variant v) {
+QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
     auto* bar = new Panel(parent, kit::Panel);
     bar->setObjectName("RzGroupBox17");
     auto* rows = new QVBoxLayout(bar);
@@ -144,11 +146,11 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     BmpButton* manual = BarButton(bar, "ManulModeBtn", BmpButton::Kind::Push, "手动", "Manual", 50);
     BmpButton* sing = BarButton(bar, "SingModeBtn", BmpButton::Kind::Push, "唱歌", "Sing", 46);
     BmpButton* disco = BarButton(bar, "DiscoModeBtn", BmpButton::Kind::Push, "热舞", "Disco", 46);
-    autoBtn->setTag(63);
-    manual->setTag(63);
+    autoBtn->setTag(MakeAddress(SecMusic, kMusAutoManual));
+    manual->setTag(MakeAddress(SecMusic, kMusAutoManual));
     manual->setFace(BmpButton::Face::Down);
-    sing->setTag(64);
-    disco->setTag(64);
+    sing->setTag(MakeAddress(SecMusic, kMusSingDisco));
+    disco->setTag(MakeAddress(SecMusic, kMusSingDisco));
     disco->setFace(BmpButton::Face::Down);
     GroupBox* singDisco = ButtonGroup(bar, "SingleDiscoGrop", {autoBtn, manual, sing, disco});
     singDisco->hide(); // output pages only
@@ -178,6 +180,8 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     BmpButton* link = BarButton(bar, "LinkBtn", BmpButton::Kind::Push, "联机", "Link", 56);
     BmpButton* unlink = BarButton(bar, "UnLinkBtn", BmpButton::Kind::Push, "断开", "Unlink", 56);
     unlink->setFace(BmpButton::Face::Down);
+    links.linkBtn = link;
+    links.unlinkBtn = unlink;
     bottom->addWidget(link);
     bottom->addWidget(unlink);
     ToolButton* lang = MakeTool(bar, "RzToolButton11", "English", "Chinese", 1);
@@ -191,6 +195,7 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     bold.setBold(true);
     status->setFont(bold);
     status->setTextColor(QColor(255, 0, 0)); // offline
+    links.linkLabel = status;
     bottom->addWidget(status);
     rows->addLayout(bottom);
     return bar;
@@ -226,7 +231,7 @@ GroupBox* BuildPasswordGate(QWidget* form) {
     return gate;
 }
 
-void BuildWorkingControls(QWidget* form) {
+void BuildWorkingControls(QWidget* form, LinkControls& link) {
     ValueEdit* example = MakeEdit(form, "Example", -1);
     example->hide();
     // The focus sink must be able to take the focus, so it stays "visible" at zero size.
@@ -241,7 +246,7 @@ void BuildWorkingControls(QWidget* form) {
 
     GroupBox* box = MakeGroup(form, "RzGroupBox10", "", "");
     MakeBar(box, "MusEQTrackBar1", 361);
-    MakeCombo(box, "ComComboBox1", {});
+    link.comPorts = MakeCombo(box, "ComComboBox1", {});
     box->hide();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/LinkControls.h"
 #include "params/Variant.h"
 
 class QWidget;
@@ -14,9 +15,11 @@ class GroupBox;
 namespace dsp::forms {
 
 QWidget* BuildTitleBar(QWidget* form, Variant v);
-QWidget* BuildButtonBar(QWidget* parent, Variant v);
+// Fills link.linkBtn, link.unlinkBtn and link.linkLabel.
+QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& link);
 GroupBox* BuildPasswordGate(QWidget* form);
-void BuildWorkingControls(QWidget* form);
+// Fills link.comPorts.
+void BuildWorkingControls(QWidget* form, LinkControls& link);
 void BuildPopupMenus(QWidget* form);
 
 } // namespace dsp::forms

@@ -9,7 +9,8 @@ namespace dsp::forms {
 
 namespace {
 
-PageControl* BuildChannelPages(QWidget* parent, Variant v) {
+PageControl* BuildChannelPages(QWidget* parent, Variant v, PageWidgets& widgets,
+                               LinkControls& link) {
     auto* pages = new PageControl(parent);
     pages->setObjectName("FormPageItem");
     pages->setTabRowShown(false); // the page buttons navigate
@@ -17,18 +18,18 @@ PageControl* BuildChannelPages(QWidget* parent, Variant v) {
     BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v);
     BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v);
     BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v);
-    BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v);
+    BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v, widgets);
     MakeSheet(pages, "AdvTabSheet6_REC", "录音", "REC");
-    BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v);
-    BuildSystemPage(MakeSheet(pages, "AdvTabSheet8_Sys", "系统管理", "System"), v);
+    BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v, widgets);
+    BuildSystemPage(MakeSheet(pages, "AdvTabSheet8_Sys", "系统管理", "System"), v, link);
     MakeSheet(pages, "AdvTabSheet9_DEQ", "DEQ", "DEQ");
     return pages;
 }
 
-PageControl* BuildSettingsPages(QWidget* parent, Variant v) {
+PageControl* BuildSettingsPages(QWidget* parent, Variant v, LinkControls& link) {
     auto* pages = new PageControl(parent);
     pages->setObjectName("AdvPageControl1");
-    BuildMainSettingSheet(MakeSheet(pages, "AdvTabSheet1", "主控界面", "Main Setting"), v);
+    BuildMainSettingSheet(MakeSheet(pages, "AdvTabSheet1", "主控界面", "Main Setting"), v, link);
     BuildSystemSettingSheet(MakeSheet(pages, "AdvTabSheet2", "系统设定", "System setting"), v);
     BuildUserSettingSheet(MakeSheet(pages, "AdvTabSheet3", "系统设定", "System setting"), v);
     return pages;
@@ -50,8 +51,8 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
 
     r.mainGroup = MakeBareGroup(form, "MainGroupBox");
     r.mainGroup->setProperty("plain", true);
-    r.channelPages = BuildChannelPages(r.mainGroup, v);
-    r.buttonBar = BuildButtonBar(r.mainGroup, v);
+    r.channelPages = BuildChannelPages(r.mainGroup, v, r.pages, r.link);
+    r.buttonBar = BuildButtonBar(r.mainGroup, v, r.link);
     r.graphPanel = graphPanel;
     r.graphPanel->setParent(r.mainGroup);
     r.graphPanel->show();
@@ -60,10 +61,10 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
 
     r.settingsGroup = MakeBareGroup(form, "RzGroupBox2");
     r.settingsGroup->setProperty("plain", true);
-    r.settingsPages = BuildSettingsPages(r.settingsGroup, v);
+    r.settingsPages = BuildSettingsPages(r.settingsGroup, v, r.link);
 
     r.gate = BuildPasswordGate(form);
-    BuildWorkingControls(form);
+    BuildWorkingControls(form, r.link);
     BuildPopupMenus(form);
     LayOutMainForm(r, {1205, 609});
     // The style sheet goes on last: set first, every control created, reparented or laid out

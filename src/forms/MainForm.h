@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QSize>
 
+#include "forms/LinkControls.h"
+#include "forms/PageWidgets.h"
 #include "params/Variant.h"
 
 class QWidget;
@@ -28,6 +30,8 @@ struct MainFormRegions {
     GroupBox* settingsGroup = nullptr;    // RzGroupBox2
     PageControl* settingsPages = nullptr; // AdvPageControl1
     GroupBox* gate = nullptr;             // FirstCheckGrop
+    LinkControls link;                    // the controls of the link, wherever they sit
+    PageWidgets pages;                    // controls of the channel pages used elsewhere
 };
 
 // Fixed sizes of the layout at the designed client size 1205 x 609.

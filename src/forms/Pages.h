@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/LinkControls.h"
+#include "forms/PageWidgets.h"
 #include "params/Variant.h"
 
 class QWidget;
@@ -17,11 +19,15 @@ void BuildMusicPage(TabSheet* sheet, Variant v);
 void BuildMicPage(TabSheet* sheet, Variant v);
 void BuildEffectPage(TabSheet* sheet, Variant v);
 void BuildOutputPage(TabSheet* sheet, Variant v);
-void BuildHintPage(TabSheet* sheet, Variant v);
-void BuildAuxPage(TabSheet* sheet, Variant v);
-void BuildSystemPage(TabSheet* sheet, Variant v);
+// Fills widgets.hintBandGroups.
+void BuildHintPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
+// Fills widgets.auxPages.
+void BuildAuxPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
+// Fills link.deviceId.
+void BuildSystemPage(TabSheet* sheet, Variant v, LinkControls& link);
 
-void BuildMainSettingSheet(TabSheet* sheet, Variant v);
+// Fills link.ipEdit and link.portEdit.
+void BuildMainSettingSheet(TabSheet* sheet, Variant v, LinkControls& link);
 void BuildSystemSettingSheet(TabSheet* sheet, Variant v);
 void BuildUserSettingSheet(TabSheet* sheet, Variant v);
 

@@ -23,7 +23,7 @@ QListWidget* MakeHiddenFileBox(QWidget* parent, const QString& name) {
 
 } // namespace
 
-void BuildHintPage(TabSheet* sheet, Variant) {
+void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(3, 4, 4, 3);
     h->setSpacing(4);
@@ -51,6 +51,7 @@ void BuildHintPage(TabSheet* sheet, Variant) {
         v->addWidget(MakeBandColumn(g, {"Hint", "Hint", "Hint", n, n, 22, 2}));
         g->setFixedWidth(kBandColumnWidth + 4);
         h->addWidget(g);
+        widgets.hintBandGroups[size_t(n - 1)] = g;
     }
 
     // The second mode bank and the EQ files, shown for the system sub-page.
@@ -278,11 +279,12 @@ void BuildLimitTab(TabSheet* tab) {
 
 } // namespace
 
-void BuildAuxPage(TabSheet* sheet, Variant v) {
+void BuildAuxPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(2, 2, 2, 2);
     auto* pages = new PageControl(sheet);
     pages->setObjectName("AuxPageCtrol");
+    widgets.auxPages = pages;
     h->addWidget(pages);
 
     TabSheet* start = MakeSheet(pages, "TabSheet1", "起始音量设置", "Max volume Set");
@@ -297,7 +299,7 @@ void BuildAuxPage(TabSheet* sheet, Variant v) {
     BuildLimitTab(MakeSheet(pages, "TabSheet2", "用户均衡限制", "User balance limit"));
 }
 
-void BuildSystemPage(TabSheet* sheet, Variant) {
+void BuildSystemPage(TabSheet* sheet, Variant, LinkControls& link) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(8, 6, 8, 6);
     h->setSpacing(8);
@@ -307,6 +309,7 @@ void BuildSystemPage(TabSheet* sheet, Variant) {
     TextLabel* code = MakeLabel(id, "DeviceIDLabel", "设备管理码", "Device Code", false);
     code->setAlignment(Qt::AlignCenter);
     code->setMinimumWidth(150);
+    link.deviceId = code;
     iv->addWidget(code);
     iv->addStretch(1);
 

@@ -10,6 +10,8 @@
 
 #include "forms/Build.h"
 #include "forms/Pages.h"
+#include "params/SectionMap.h"
+#include "params/SlotLayout.h"
 
 namespace dsp::forms {
 
@@ -73,7 +75,7 @@ BmpButton* Push(QWidget* p, const char* name, const char* zh, const char* en, in
 
 } // namespace
 
-void BuildMainSettingSheet(TabSheet* sheet, Variant) {
+void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     auto* v = new QVBoxLayout(sheet);
     v->setContentsMargins(2, 4, 2, 4);
     v->setSpacing(4);
@@ -130,7 +132,7 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant) {
     on->setHint("1");
     off->setFace(BmpButton::Face::Down);
     for (BmpButton* b : {off, on}) {
-        b->setTag(30 * 256 + 4);
+        b->setTag(MakeAddress(SecSystem, kSysPanelLock));
         b->setFixedSize(60, 22);
         lockRow->addWidget(b);
     }
@@ -151,6 +153,8 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant) {
     ValueEdit* port = MakeEdit(net, "IPPortStrEdit", -1);
     port->setText("8899");
     ng->addWidget(port, 1, 1);
+    link.ipEdit = ip;
+    link.portEdit = port;
     net->setFixedWidth(kVolGroupWidth);
     v->addWidget(net);
     v->addStretch(1);
@@ -211,7 +215,7 @@ void BuildUserSettingSheet(TabSheet* sheet, Variant) {
     m->setHint("1");
     u->setFace(BmpButton::Face::Down);
     for (BmpButton* b : {u, m}) {
-        b->setTag(30 * 256 + 8);
+        b->setTag(MakeAddress(SecSystem, kSysUserMode));
         b->setFixedSize(80, 24);
         ug->addWidget(b);
     }

@@ -1,46 +1,13 @@
 #include "link/WritePath.h"
 
-#include <algorithm>
-
 #include "link/Frames.h"
 #include "link/LinkMachine.h"
 #include "params/SectionMap.h"
+#include "params/SlotLayout.h"
 
 namespace dsp {
 
 namespace {
-
-constexpr int kInputSlot = 65;
-constexpr int kDelaySlot = 16;
-constexpr int kMuteSlot = 17;
-constexpr int kMicLinkSlot = 13;
-constexpr int kEffectSendSlot = 115;
-
-// Gain slot of the music input: 0 auto and analog 1, 1 analog 2, 2 Bluetooth,
-// 3 optical/coaxial, 4 USB, 5 any HDMI input.
-int GainSlotOfInput(int input) {
-    if (input <= 1)
-        return 0;
-    if (input >= 6)
-        return 5;
-    return input - 1;
-}
-
-// Variant A: slots 16 and 17 of a right-hand output (7/8, 15/16, 19) follow the sing or disco
-// set of that output; the left outputs' own go to the output shown.
-int SingOrDisco(const PageState& page) {
-    return std::clamp(page.SingDisco, 0, 1);
-}
-
-int DelayMuteSection(int section, const PageState& page) {
-    if (section == 7 || section == 8)
-        return 7 + SingOrDisco(page);
-    if (section == 15 || section == 16)
-        return 15 + SingOrDisco(page);
-    if (section == 19)
-        return 19 + SingOrDisco(page);
-    return page.OutputSection;
-}
 
 void ArmFollowUp(LinkContext& ctx, Address device) {
     ctx.Vars.PendingAction = CommandFollowUp(device);
@@ -52,27 +19,6 @@ void ArmFollowUp(LinkContext& ctx, Address device) {
 }
 
 } // namespace
-
-bool MusicGainEnabled(const ParamTable& device) {
-    return device.At(SecMusic, kInputSlot) != 0;
-}
-
-Address MapAddress(Address view, Variant variant, const PageState& page, const ParamTable& device) {
-    int s = SectionOf(view);
-    int t = SlotOf(view);
-    if ((s == SecMic1 || s == SecMic2) && t != kMicLinkSlot && t != kEffectSendSlot)
-        s = page.MicSection;
-    else if (s == SecMusic && t == 0)
-        t = GainSlotOfInput(device.At(SecMusic, kInputSlot));
-    else if (s >= SecOut && s <= 19) {
-        if (variant == Variant::A && (t == kDelaySlot || t == kMuteSlot))
-            s = DelayMuteSection(s, page);
-        else
-            s = page.OutputSection;
-    } else if (s >= SecHint && s <= 24)
-        s = page.HintSection;
-    return MakeAddress(s, t);
-}
 
 Address MapAddress(const LinkContext& ctx, Address view) {
     return MapAddress(view, ctx.ProgramVariant, ctx.Page, ctx.Store.DeviceTable);
@@ -93,18 +39,27 @@ int CommandFollowUp(Address device) {
     }
 }
 
+Address StoreValue(LinkContext& ctx, Address view, int32_t value, int32_t* before) {
+    ctx.Store.ViewTable[view] = value;
+    const Address device = MapAddress(ctx, view);
+    // Page selections outside their ranges would point past the table: store nothing more.
+    if (IsValidAddress(device)) {
+        if (before)
+            *before = ctx.Store.DeviceTable[device];
+        ctx.Store.DeviceTable[device] = value;
+    }
+    return device;
+}
+
 void SendDatatoMCU(LinkContext& ctx, Address view, int32_t value) {
     if (!IsValidAddress(view))
         return;
-    ctx.Store.ViewTable[view] = value;
-    const Address device = MapAddress(ctx, view);
+    int32_t before = value;
+    const Address device = StoreValue(ctx, view, value, &before);
     if (view == MakeAddress(SecMusic, 0))
         ctx.Hooks.SetMusicGainEnabled(MusicGainEnabled(ctx.Store.DeviceTable));
-    // Page selections outside their ranges would point past the table: store nothing more.
     if (!IsValidAddress(device))
         return;
-    const int32_t before = ctx.Store.DeviceTable[device];
-    ctx.Store.DeviceTable[device] = value;
     // A control's own edit (not a page being loaded from the tables) is offered to the undo
     // history.
     if (ctx.Recorder && !ctx.Page.Refreshing && before != value)
@@ -178,8 +133,8 @@ void RebuildView(LinkContext& ctx) {
     if (ctx.ProgramVariant == Variant::A) {
         const int singDisco = SingOrDisco(ctx.Page);
         for (int b : {5, 13, 17}) {
-            view.At(b + 2, kDelaySlot) = device.At(b + 2 + singDisco, kDelaySlot);
-            view.At(b + 2, kMuteSlot) = device.At(b + 2 + singDisco, kMuteSlot);
+            view.At(b + 2, kOutDelay) = device.At(b + 2 + singDisco, kOutDelay);
+            view.At(b + 2, kOutMute) = device.At(b + 2 + singDisco, kOutMute);
         }
         for (int b : {5, 13, 17}) {
             if (b <= ctx.Page.OutputSection && ctx.Page.OutputSection <= b + 3) {

@@ -3,25 +3,24 @@
 #include <cstdint>
 
 #include "link/LinkContext.h"
+#include "params/AddressMap.h"
 
 namespace dsp {
 
-// Device address of a view address. Shared pages go to the section now shown: the microphone
-// page (except slots 13 and 115) to MicSection, the output page to OutputSection (variant A
-// keeps the right-hand outputs' delay and mute, slots 16 and 17, on their own output and picks
-// its sing or disco section), the hidden-EQ page to HintSection. The music input gain (0, 0)
-// goes to the gain slot of the input selected in DeviceTable (0, 65).
-Address MapAddress(Address view, Variant variant, const PageState& page, const ParamTable& device);
+// MapAddress (params/AddressMap.h) with the link's variant, page state and DeviceTable.
 Address MapAddress(const LinkContext& ctx, Address view);
-
-// Whether the music input gain controls are enabled: not while the input is automatic.
-bool MusicGainEnabled(const ParamTable& device);
 
 // The follow-up a command address arms when it is sent at once (a DisCheckWindow mode), 0 none.
 int CommandFollowUp(Address device);
 
-// Stores a changed value in both tables and, online, sends it or queues it behind the frame
-// that is still unanswered.
+// Stores a value in both tables and sends nothing: ViewTable at the view address, DeviceTable
+// at its device address (MapAddress). Returns the device address; when the page selections
+// point it outside the table only ViewTable is written. before, when given, receives the value
+// DeviceTable held there.
+Address StoreValue(LinkContext& ctx, Address view, int32_t value, int32_t* before = nullptr);
+
+// Stores a changed value in both tables (StoreValue) and, online, sends it or queues it
+// behind the frame that is still unanswered.
 void SendDatatoMCU(LinkContext& ctx, Address view, int32_t value);
 // Stores a value at a device address in DeviceTable and sends or queues it as SendDatatoMCU
 // does (ViewTable follows with the next page refresh). Writes taken back by the undo history

@@ -44,7 +44,8 @@ struct ShowRule {
     std::optional<int32_t> storeAtAddress;
     // round(x), ties to even: position of the slider bound at the address (or its group).
     int sliderPosition = 0;
-    // Code below 5: store raw in ViewTable at the address and DeviceTable at the device address.
+    // Code below 5: store raw in ViewTable at the address and DeviceTable at the device address
+    // (when it is sent, the write path stores it).
     bool storeRaw = false;
     // Display-only clear: send raw for the address through the write path.
     bool send = false;

@@ -4,7 +4,6 @@
 // continuous drag writes each changed value once and always sends the last one.
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <map>
@@ -21,6 +20,7 @@
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 using dsp::test::ClosedPort;
@@ -67,9 +67,10 @@ private slots:
         program.View().MessageBox = [&messages](QWidget*, const LinkMessage& m) { messages << m; };
         program.Driver().SetSystemSerialPortsListed(false);
         TForm1& form1 = program.Main();
-        QSignalSpy online(&program.Driver(), &LinkDriver::WentOnline);
+        test::LinkEventLog events;
+        program.Driver().AddObserver(&events);
         program.Start();
-        QVERIFY(online.wait(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(events.online > 0, 15000);
         QTest::qWait(300); // variant A's handshake write goes out after the load
         QCOMPARE(form1.pageState().CurrentSection, int(SecMusic));
 

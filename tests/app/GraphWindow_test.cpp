@@ -35,17 +35,29 @@ int BarColumn(const PlotGeometry& plot, double hz) {
     return int(plot.FreqToX(hz)) / slot * slot;
 }
 
-struct Recorder {
+// The editing layer of the graph, recording: the edit boxes are the window's.
+struct Recorder : EqGraphEditing {
     std::vector<std::pair<Address, double>> shown;
     std::vector<QString> selected;
     std::vector<int> commits;
     std::vector<std::pair<std::string, std::string>> messages;
+    TForm1* form = nullptr;
+
+    void ShowValue(Address a, double raw) override { shown.emplace_back(a, raw); }
+    bool IsEditBox(Address a) const override {
+        return IsValidAddress(a) && qobject_cast<ValueEdit*>(form->binding().CtrlBind(a));
+    }
+    void SelectEdit(Address a) override {
+        QWidget* edit = IsEditBox(a) ? form->binding().CtrlBind(a) : nullptr;
+        if (edit && edit->isVisible() && edit->isEnabled())
+            selected.push_back(edit->objectName());
+    }
+    void CommitEdit(int step) override { commits.push_back(step); }
 
     void Attach(TForm1& f) {
+        form = &f;
+        f.EqGraph()->SetEditing(*this);
         TForm1Hooks& h = f.hooks();
-        h.ShowValue = [this](Address a, double raw) { shown.emplace_back(a, raw); };
-        h.MusFreEdit1Click = [this](QWidget* edit) { selected.push_back(edit->objectName()); };
-        h.CommitEdit = [this](int step) { commits.push_back(step); };
         h.ShowMessage = [this](std::string_view zh, std::string_view en) {
             messages.emplace_back(zh, en);
         };

@@ -20,6 +20,13 @@
 
 namespace dsp::test {
 
+// Counts the page refreshes the link asks for when it goes online (the program's page
+// controllers do the refresh).
+struct RefreshCounter : LinkObserver {
+    void LinkOnline() override { ++refreshes; }
+    int refreshes = 0;
+};
+
 // The program's three windows and the link view, built as the program builds them, with the
 // message boxes collected instead of shown. The PC's own serial ports are left out of the
 // serial port list so that only the ports a test adds are searched.
@@ -27,25 +34,22 @@ struct TunerWindows {
     ParamStore store;
     PageState page;
     TForm1 form1;
+    LinkDriver driver;
+    RefreshCounter refresh;
     TForm3 form3;
     TForm2 form2;
     LinkView view;
     QList<LinkMessage> messages;
-    int refreshes = 0; // OnLinkOnline calls
 
     TunerWindows(Variant variant, int uiLanguage, const LinkOptions& options = {})
-        : form1(variant, store, page), form3(store, page, variant),
-          view(form1, form3, form2, Prepare(form3, page, uiLanguage, options)) {
+        : form1(variant, store, page), driver(store, page, variant), form3(driver),
+          view(form1, form3, form2, driver, Prepare(driver, page, uiLanguage, options)) {
         QApplication::setQuitOnLastWindowClosed(false);
         view.MessageBox = [this](QWidget*, const LinkMessage& m) { messages << m; };
-        view.OnLinkOnline = [this] {
-            ++refreshes;
-            view.DefaultLinkOnline();
-        };
         form1.show();
     }
 
-    LinkDriver& Driver() { return form3.Driver(); }
+    LinkDriver& Driver() { return driver; }
     template <class T = QWidget> T* Find(const char* name) { return form1.findChild<T*>(name); }
     QString Caption(const char* name) {
         auto* w = Find(name);
@@ -54,10 +58,11 @@ struct TunerWindows {
     }
 
 private:
-    static const LinkOptions& Prepare(TForm3& form3, PageState& page, int uiLanguage,
-                                      const LinkOptions& options) {
+    const LinkOptions& Prepare(LinkDriver& driver, PageState& page, int uiLanguage,
+                               const LinkOptions& options) {
         page.UiLanguage = uiLanguage;
-        form3.Driver().SetSystemSerialPortsListed(false);
+        driver.AddObserver(&refresh); // told before the link view, as the page refresh is
+        driver.SetSystemSerialPortsListed(false);
         return options;
     }
 };

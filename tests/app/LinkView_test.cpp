@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!rig.form2.isVisible());
         QCOMPARE(progress->value(), 100);
         QCOMPARE(rig.form2.LinkLabel()->caption(), texts[2]);
-        QCOMPARE(rig.refreshes, 1);
+        QCOMPARE(rig.refresh.refreshes, 1);
         QVERIFY(rig.Driver().HoldTimer().isActive());
         // The device identity (asked for by the system page): four bytes as eight
         // upper-case hexadecimal digits.

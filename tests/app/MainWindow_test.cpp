@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/StatusDialog.h"
 #include "forms/kit/Kit.h"
+#include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 
@@ -259,7 +260,10 @@ void MainWindowTest::dragFromTitleBarMovesWindow() {
 }
 
 void MainWindowTest::linkAndStatusWindowsOnlyHide() {
-    TForm3 link;
+    ParamStore store;
+    PageState page;
+    LinkDriver driver(store, page, Variant::A);
+    TForm3 link(driver);
     QVERIFY(link.isHidden());
     QCOMPARE(link.windowTitle(), QString("系统"));
     link.show();

@@ -4,7 +4,6 @@
 // stops is reported lost after five silent seconds, and a search that finds nothing fails.
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 using dsp::test::ClosedPort;
@@ -56,18 +56,19 @@ private slots:
         options.SerialPorts << pty->SlavePath();
         options.Port = QString::number(ClosedPort()); // nothing to find there
         TunerWindows w(Variant(variant), 1, options);
-        QSignalSpy online(&w.Driver(), &LinkDriver::WentOnline);
+        test::LinkEventLog events;
+        w.Driver().AddObserver(&events);
         QElapsedTimer clock;
         clock.start();
         w.view.Start();
 
-        QVERIFY(online.wait(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(events.online > 0, 15000);
         const qint64 linkUpMs = clock.elapsed();
         qInfo("variant %c linked over a pseudo-terminal in %lld ms", variant == 0 ? 'A' : 'B',
               static_cast<long long>(linkUpMs));
         QCOMPARE(w.Driver().Ports().Transport, TransportKind::Serial);
         QCOMPARE(w.Caption("LinkLabel"), QString("设备已连接"));
-        QCOMPARE(w.refreshes, 1);
+        QCOMPARE(w.refresh.refreshes, 1);
         QVERIFY(!w.form2.isVisible());
         QVERIFY(model.SessionOpen());
         for (int i = 0; i < ModeCount; ++i)

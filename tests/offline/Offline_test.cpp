@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +25,7 @@
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 using dsp::test::ClosedPort;
@@ -122,9 +122,12 @@ struct Program {
     QString Status() { return Main().findChild<TextLabel*>("LinkLabel")->caption(); }
     void Edit(const char* bar, int value) { Main().findChild<TrackBar*>(bar)->setValue(value); }
     bool LinkUp() {
-        QSignalSpy online(&program->Driver(), &LinkDriver::WentOnline);
+        test::LinkEventLog events;
+        program->Driver().AddObserver(&events);
         program->Driver().LinkButton(true);
-        return online.wait(20000);
+        const bool online = QTest::qWaitFor([&] { return events.online > 0; }, 20000);
+        program->Driver().RemoveObserver(&events);
+        return online;
     }
     bool Idle() {
         const LinkVars& v = program->Driver().Context().Vars;

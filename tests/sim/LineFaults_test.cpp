@@ -49,7 +49,7 @@ constexpr std::string_view kLost = "已断开连接!";
 struct Line {
     Line(bool overTcp, const sim::FaultConfig& faults) : driver(store, page, Variant::A) {
         store.ResetDeviceTable();
-        driver.SetObserver(&told);
+        driver.AddObserver(&told);
         driver.SetSystemSerialPortsListed(false);
         if (overTcp) {
             tcp = std::make_unique<sim::SimTcpServer>(model, faults);

@@ -11,6 +11,7 @@
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 #include "params/SectionMap.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 
@@ -62,14 +63,12 @@ private:
         } else {
             driver.SetTcpEndpoint("127.0.0.1", QString::number(port));
         }
-        QSignalSpy online(&driver, &LinkDriver::WentOnline);
-        QSignalSpy lost(&driver, &LinkDriver::LinkLost);
-        QSignalSpy failed(&driver, &LinkDriver::LinkFailed);
-        QSignalSpy dropped(&driver, &LinkDriver::WritesDropped);
+        test::LinkEventLog events;
+        driver.AddObserver(&events);
         QSignalSpy history(&driver, &LinkDriver::HistoryLine);
 
         driver.LinkButton(true);
-        QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(events.online, 1, 60000);
         QTest::qWait(300);
 
         sim.kill(); // the device reboots: the socket or the pty closes under the tool
@@ -78,12 +77,12 @@ private:
             for (int i = 0; i < 5; ++i)
                 SendDatatoMCU(c, MakeAddress(SecEcho, i), 60 + i);
         });
-        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 15000);
-        QCOMPARE(failed.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(events.lost, 1, 15000);
+        QCOMPARE(events.failed, 0);
         QVERIFY(!driver.Online());
         QVERIFY(!driver.HoldTimer().isActive());
-        QCOMPARE(dropped.count(), 1);
-        const int count = dropped.at(0).at(0).toInt();
+        QCOMPARE(events.dropped.size(), 1);
+        const int count = events.dropped.at(0);
         QCOMPARE(count, 5); // four queued and the one sent into the dead link
         bool named = false;
         for (const auto& h : history)
@@ -92,8 +91,8 @@ private:
 
         // Linking again finds no device and fails cleanly.
         driver.LinkButton(true);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
-        QCOMPARE(dropped.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(events.failed, 1, 20000);
+        QCOMPARE(events.dropped.size(), 1);
     }
 
 private slots:

@@ -23,10 +23,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name) {
     return label;
 }
 
+// Edits of a graph no editing layer has been given.
+EqGraphEditing& NoEditing() {
+    static EqGraphEditing none;
+    return none;
+}
+
 } // namespace
 
 EqGraph::EqGraph(ParamStore& store, PageState& state, EqGraphHost& host, QWidget* parent)
-    : QWidget(parent), store_(store), state_(state), host_(host),
+    : QWidget(parent), store_(store), state_(state), host_(host), editing_(&NoEditing()),
       curves_(size_t(kPointCount) * kCurveCells) {
     setObjectName("AdvPanel1");
     setAutoFillBackground(true);

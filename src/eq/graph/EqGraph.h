@@ -4,7 +4,7 @@
 // frame AdvPanel2 holding Image1, the value label EQlabel, EQPassLabel and the 22 point images.
 // Shows the summed response of the bands of the section on the current page and lets the user
 // drag the points (frequency and gain), the crossover markers (frequency) and step Q with the
-// right button. Values reach the device only through EqGraphHost::ShowValue.
+// right button. Values reach the device only through EqGraphEditing::ShowValue.
 //
 // Wiring by the main window: Timer1 (10 ms) calls ProcessPendingEQ(true) before the spectrum
 // step; the page and auto/manual buttons call UpdateCurveColor() and RedrawEQ(kAllBands, …);
@@ -21,6 +21,7 @@
 #include "eq/EqGraphBands.h"
 #include "eq/EqGraphDrag.h"
 #include "eq/EqGraphGeometry.h"
+#include "eq/graph/EqGraphEditing.h"
 #include "eq/graph/EqGraphHost.h"
 #include "eq/graph/EqGraphPlot.h"
 #include "params/PageState.h"
@@ -39,6 +40,9 @@ public:
     static constexpr int kPlotBottom = 18;
 
     EqGraph(ParamStore& store, PageState& state, EqGraphHost& host, QWidget* parent = nullptr);
+
+    // The editing layer the graph's edits go to (not owned); until set, edits go nowhere.
+    void SetEditing(EqGraphEditing& editing) { editing_ = &editing; }
 
     // Redraws one band (0-21) or every band (kAllBands) of a view section. Ignored while
     // Refreshing, for sections 25 and up and for other band numbers.
@@ -115,6 +119,7 @@ private:
     ParamStore& store_;
     PageState& state_;
     EqGraphHost& host_;
+    EqGraphEditing* editing_;
 
     QWidget* panel2_ = nullptr;
     EqGraphPlot* image1_ = nullptr;

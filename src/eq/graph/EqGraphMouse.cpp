@@ -13,14 +13,14 @@ bool EqGraph::LockedOutputPage() const {
 
 Address EqGraph::BandSlotAddress(int pointIndex, int offset) const {
     const int section = state_.CurrentSection;
-    const int band = host_.PointBand(pointIndex);
-    return MakeAddress(section, FirstEqSlot[size_t(section)] + kBandSlots * (band - 1) + offset);
+    // Point i is band i + 1: the page's EQ point labels are numbered in the points' order.
+    return MakeAddress(section, FirstEqSlot[size_t(section)] + kBandSlots * pointIndex + offset);
 }
 
 void EqGraph::SelectBandFreqEdit(int pointIndex) {
     const Address a = BandSlotAddress(pointIndex, kBandFreq);
-    if (host_.IsEditBox(a))
-        host_.SelectEdit(a);
+    if (editing_->IsEditBox(a))
+        editing_->SelectEdit(a);
 }
 
 void EqGraph::EP1MouseDown(int index, Qt::MouseButton button, int x, int y) {
@@ -65,8 +65,8 @@ void EqGraph::EP1MouseDown(int index, Qt::MouseButton button, int x, int y) {
     dragLastX_ = point->x() + x - image1_->x();
     dragLastY_ = point->y() + y - image1_->y();
     const Address q = BandSlotAddress(index, kBandQ);
-    if (host_.IsEditBox(q)) {
-        host_.SelectEdit(q);
+    if (editing_->IsEditBox(q)) {
+        editing_->SelectEdit(q);
         qAdjustMode_ = true;
     }
 }
@@ -125,9 +125,9 @@ void EqGraph::Image1MouseMove(Qt::MouseButtons buttons, int x, int y) {
     if (!(buttons & Qt::RightButton) || !qAdjustMode_ || dragIndex_ < 0 || dragIndex_ >= kHpfPoint)
         return;
     if (x - dragLastX_ > 2)
-        host_.CommitEdit(1);
+        editing_->CommitEdit(1);
     else if (dragLastX_ - x > 2)
-        host_.CommitEdit(11);
+        editing_->CommitEdit(11);
     else
         return;
     dragInProgress_ = false;
@@ -167,13 +167,13 @@ void EqGraph::ProcessPendingEQ(bool redraw) {
     if (pendingFreqIndex_ != shownFreqIndex_) {
         const Address a = bandList_.freqAddr[size_t(pendingPoint_)];
         if (a >= 0)
-            host_.ShowValue(a, pendingFreqIndex_);
+            editing_->ShowValue(a, pendingFreqIndex_);
         shownFreqIndex_ = pendingFreqIndex_;
     }
     if (pendingGainIndex_ != shownGainIndex_) {
         const Address a = bandList_.gainAddr[size_t(pendingPoint_)];
         if (a >= 0)
-            host_.ShowValue(a, pendingGainIndex_);
+            editing_->ShowValue(a, pendingGainIndex_);
         shownGainIndex_ = pendingGainIndex_;
     }
 }

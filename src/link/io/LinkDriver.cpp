@@ -1,5 +1,6 @@
 #include "link/io/LinkDriver.h"
 
+#include <algorithm>
 #include <span>
 
 #include "link/FrameParser.h"
@@ -85,8 +86,21 @@ void LinkDriver::DisCheck(int uMode) {
     Run([uMode](LinkContext& c) { DisCheckWindow(c, uMode); });
 }
 
-void LinkDriver::SetObserver(LinkObserver* observer) {
-    observer_ = observer;
+void LinkDriver::AddObserver(LinkObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void LinkDriver::RemoveObserver(LinkObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+template <class... Args, class... Given>
+void LinkDriver::Tell(void (LinkObserver::*call)(Args...), Given&&... args) {
+    // A copy: an observer may add or remove observers while it is told.
+    const std::vector<LinkObserver*> observers = observers_;
+    for (LinkObserver* o : observers)
+        (o->*call)(args...);
 }
 
 // ---- USB HID ----
@@ -191,90 +205,62 @@ void LinkDriver::TcpClose() {
     tcp_->Close();
 }
 
-// ---- observer: passed on; link notices become signals once the core has returned ----
+// ---- observer: passed on ----
 
 void LinkDriver::ShowPitch(int value) {
-    if (observer_)
-        observer_->ShowPitch(value);
+    Tell(&LinkObserver::ShowPitch, value);
 }
 
 void LinkDriver::ShowMessage(std::string_view chinese, std::string_view english) {
-    switch (LinkNoticeOf(chinese)) {
-    case LinkNotice::Failed:
-        pending_.push_back([this] { emit LinkFailed(); });
-        break;
-    case LinkNotice::Lost:
-        pending_.push_back([this] { emit LinkLost(); });
-        break;
-    case LinkNotice::None:
-        break;
-    }
-    if (observer_)
-        observer_->ShowMessage(chinese, english);
+    Tell(&LinkObserver::ShowMessage, chinese, english);
 }
 
 void LinkDriver::DeviceIdChanged(const std::string& id) {
-    if (observer_)
-        observer_->DeviceIdChanged(id);
+    Tell(&LinkObserver::DeviceIdChanged, id);
 }
 
 void LinkDriver::LinkLabelWindow(std::string_view chinese, std::string_view english) {
-    pending_.push_back([this, zh = Text(chinese), en = Text(english)] { emit StatusText(zh, en); });
-    if (observer_)
-        observer_->LinkLabelWindow(chinese, english);
+    Tell(&LinkObserver::LinkLabelWindow, chinese, english);
 }
 
 void LinkDriver::SetLinkLabelColour(LinkColour colour) {
-    if (observer_)
-        observer_->SetLinkLabelColour(colour);
+    Tell(&LinkObserver::SetLinkLabelColour, colour);
 }
 
 void LinkDriver::SetLinkButtonsActive(bool active) {
-    if (observer_)
-        observer_->SetLinkButtonsActive(active);
+    Tell(&LinkObserver::SetLinkButtonsActive, active);
 }
 
 void LinkDriver::ShowStatusDialog(int progressPercent) {
-    pending_.push_back([this, progressPercent] { emit Progress(progressPercent); });
-    if (observer_)
-        observer_->ShowStatusDialog(progressPercent);
+    Tell(&LinkObserver::ShowStatusDialog, progressPercent);
 }
 
 void LinkDriver::HideStatusDialog() {
-    if (observer_)
-        observer_->HideStatusDialog();
+    Tell(&LinkObserver::HideStatusDialog);
 }
 
 void LinkDriver::SetComLabel(std::string_view text) {
-    if (observer_)
-        observer_->SetComLabel(text);
+    Tell(&LinkObserver::SetComLabel, text);
 }
 
 void LinkDriver::LinkOnline() {
-    pending_.push_back([this] { emit WentOnline(); });
-    if (observer_)
-        observer_->LinkOnline();
+    Tell(&LinkObserver::LinkOnline);
 }
 
 void LinkDriver::ModeListChanged(int bank) {
-    if (observer_)
-        observer_->ModeListChanged(bank);
+    Tell(&LinkObserver::ModeListChanged, bank);
 }
 
 void LinkDriver::TimersChanged() {
     MirrorTimers();
-    if (observer_)
-        observer_->TimersChanged();
+    Tell(&LinkObserver::TimersChanged);
 }
 
 void LinkDriver::WritesDiscarded(int count) {
     // The status text came through LinkLabelWindow already.
-    pending_.push_back([this, count] {
-        emit WritesDropped(count);
-        emit HistoryLine(Text(WritesDiscardedText(count, false)));
-    });
-    if (observer_)
-        observer_->WritesDiscarded(count);
+    pending_.push_back(
+        [this, count] { emit HistoryLine(Text(WritesDiscardedText(count, false))); });
+    Tell(&LinkObserver::WritesDiscarded, count);
 }
 
 void LinkDriver::MirrorTimers() {

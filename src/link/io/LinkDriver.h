@@ -69,9 +69,11 @@ public:
     void LinkButton(bool link = true);
     void DisCheck(int uMode);
 
-    // Observer calls are passed on to this one (the window's texts, message boxes, the
-    // status dialog). Not owned; null for none. TimersChanged is handled here.
-    void SetObserver(LinkObserver* observer);
+    // Observers of the link core: its calls are passed on to each, in the order they were
+    // added (the window's texts, message boxes and status dialog, the page refresh when the
+    // link goes online, the mode lists). Not owned. TimersChanged is handled here first.
+    void AddObserver(LinkObserver* observer);
+    void RemoveObserver(LinkObserver* observer);
 
     // USB HID: starts the device polling; the first device change follows at once and links
     // to an attached device on its own (or moves the search to serial and TCP).
@@ -109,23 +111,11 @@ public:
     const QTimer& HoldTimer() const { return holdTimer_; }
 
 signals:
-    // The link went online (after a load, a download, a reload or a section upload).
-    void WentOnline();
-    // The search or a load gave up (DisCheckWindow 9), or the link was lost while online (7).
-    void LinkFailed();
-    void LinkLost();
-    // Status dialog progress in percent, sent on every search and step tick.
-    void Progress(int percent);
-    // New status text (LinkLabel), both languages.
-    void StatusText(const QString& chinese, const QString& english);
-    // Lines for the history list (HID removals, read and write errors).
+    // Lines for the history list (HID removals, read and write errors, dropped edits).
     void HistoryLine(const QString& line);
-    // count edits were dropped from the send queue without reaching the device. Comes with a
-    // StatusText and a HistoryLine naming the count.
-    void WritesDropped(int count);
 
 private:
-    // LinkObserver: passed on, and noted for the signals.
+    // LinkObserver: passed on to the observers.
     void ShowPitch(int value) override;
     void ShowMessage(std::string_view chinese, std::string_view english) override;
     void DeviceIdChanged(const std::string& id) override;
@@ -148,6 +138,8 @@ private:
     void TcpConnect() override;
     void TcpClose() override;
 
+    template <class... Args, class... Given>
+    void Tell(void (LinkObserver::*call)(Args...), Given&&... args);
     void MirrorTimers();
     void AfterCore();
     void OnHidBytes(const QByteArray& bytes);
@@ -157,7 +149,7 @@ private:
     LinkVars vars_;
     LinkPorts ports_;
     LinkContext ctx_;
-    LinkObserver* observer_ = nullptr;
+    std::vector<LinkObserver*> observers_;
 
     HidTransport* hid_ = nullptr;
     SerialTransport* serial_ = nullptr;
@@ -178,7 +170,7 @@ private:
     QString tcpPort_ = QStringLiteral("8899");
     bool tcpEnabled_ = true;
 
-    // Signals caused by the core routine now running, emitted once it has returned.
+    // History lines caused by the core routine now running, emitted once it has returned.
     std::vector<std::function<void()>> pending_;
 };
 

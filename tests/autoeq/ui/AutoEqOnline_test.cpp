@@ -3,7 +3,6 @@
 // path to the device, and nothing outside the channel's bands is written.
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +19,7 @@
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 
@@ -50,9 +50,10 @@ private slots:
         QList<LinkMessage> messages;
         program.View().MessageBox = [&messages](QWidget*, const LinkMessage& m) { messages << m; };
         program.Driver().SetSystemSerialPortsListed(false);
-        QSignalSpy online(&program.Driver(), &LinkDriver::WentOnline);
+        test::LinkEventLog events;
+        program.Driver().AddObserver(&events);
         program.Start();
-        QVERIFY(online.wait(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(events.online > 0, 15000);
         QTest::qWait(300); // variant A's handshake write goes out after the load
 
         auto* menu = program.Main().findChild<EqFilterMenu*>("EqFilterMenu");

@@ -1,7 +1,8 @@
 #pragma once
 
-// Test double of the main window for the EQ graph: records every push and edit selection and
-// stores pushed values the way ShowValue does (ViewTable and LastEdited).
+// Test double of the main window and the editing layer for the EQ graph: records every push
+// and edit selection and stores pushed values the way ShowValue does (ViewTable and
+// LastEdited).
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "eq/graph/EqGraphEditing.h"
 #include "eq/graph/EqGraphHost.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 
 namespace dsp {
 
-class EqGraphFakeHost : public EqGraphHost {
+class EqGraphFakeHost : public EqGraphHost, public EqGraphEditing {
 public:
     EqGraphFakeHost(ParamStore& store, PageState& state) : store_(store), state_(state) {}
 

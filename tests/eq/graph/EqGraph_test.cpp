@@ -36,6 +36,7 @@ struct Rig {
 
     Rig() {
         graph = std::make_unique<EqGraph>(store, state, host);
+        graph->SetEditing(host);
         graph->show();
     }
 

@@ -3,7 +3,6 @@
 // nothing else is written.
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "app/LinkView.h"
@@ -18,6 +17,7 @@
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 
@@ -41,9 +41,10 @@ private slots:
         QList<LinkMessage> messages;
         program.View().MessageBox = [&messages](QWidget*, const LinkMessage& m) { messages << m; };
         program.Driver().SetSystemSerialPortsListed(false);
-        QSignalSpy online(&program.Driver(), &LinkDriver::WentOnline);
+        test::LinkEventLog events;
+        program.Driver().AddObserver(&events);
         program.Start();
-        QVERIFY(online.wait(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(events.online > 0, 15000);
         QTest::qWait(300); // variant A's handshake write goes out after the load
 
         TForm1& form1 = program.Main();

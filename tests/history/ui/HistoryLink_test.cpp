@@ -20,6 +20,7 @@
 #include "sim/io/SimPty.h"
 #include "tests/app/GraphFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 using dsp::test::ClosedPort;
@@ -31,6 +32,7 @@ namespace {
 struct OnlineRig {
     sim::DeviceModel model{Variant::A};
     std::unique_ptr<sim::SimPty> pty;
+    test::LinkEventLog events; // outlives the program, whose driver tells it
     std::unique_ptr<TunerProgram> program;
     QList<LinkMessage> messages;
 
@@ -45,9 +47,9 @@ struct OnlineRig {
         program = std::make_unique<TunerProgram>(Variant::A, options);
         program->View().MessageBox = [this](QWidget*, const LinkMessage& m) { messages << m; };
         program->Driver().SetSystemSerialPortsListed(false);
-        QSignalSpy online(&program->Driver(), &LinkDriver::WentOnline);
+        program->Driver().AddObserver(&events);
         program->Start();
-        if (!online.wait(15000))
+        if (!QTest::qWaitFor([this] { return events.online > 0; }, 15000))
             return false;
         QTest::qWait(300); // variant A's handshake write goes out after the load
         return true;
@@ -147,9 +149,9 @@ private slots:
         d.Run([&](LinkContext& c) { SendDatatoMCU(c, gain, 7); });
         QTRY_COMPARE_WITH_TIMEOUT(rig.Device()[gain], 7, 3000);
         const int32_t before = rig.History().Log().NextUndo()->Entries[0].Before;
-        QSignalSpy online(&d, &LinkDriver::WentOnline);
+        const int onlineBefore = rig.events.online;
         d.Run([&](LinkContext& c) { SendDatatoMCU(c, kAddrRecall1, 1); });
-        QVERIFY(online.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.events.online > onlineBefore, 20000);
         QVERIFY(rig.History().Log().CanUndo());
         const int32_t recalled = rig.program->Main().params().DeviceTable[gain];
         if (recalled == 7)

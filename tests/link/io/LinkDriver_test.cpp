@@ -1,7 +1,6 @@
 // The link driver against the simulator's TCP server in this process, on 127.0.0.1 with a
 // free port: QTimers that mirror the core's timers, received bytes routed to the core, the
-// observer passed on and the signals a command-line program waits on.
-#include <QSignalSpy>
+// observer calls passed on to every observer.
 #include <QTest>
 
 #include "link/io/HidTransport.h"
@@ -12,9 +11,11 @@
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimTcpServer.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LinkEventLog.h"
 
 using namespace dsp;
 using dsp::test::ClosedPort;
+using dsp::test::LinkEventLog;
 
 namespace {
 
@@ -50,21 +51,20 @@ private slots:
         PageState page;
         LinkDriver driver(store, page, Variant::A);
         TextObserver observer;
-        driver.SetObserver(&observer);
+        driver.AddObserver(&observer);
         driver.SetSystemSerialPortsListed(false);
         QCOMPARE(driver.SerialSelection(), -1);
         driver.SetTcpEndpoint("127.0.0.1", QString::number(server.Port()));
-        QSignalSpy online(&driver, &LinkDriver::WentOnline);
-        QSignalSpy failed(&driver, &LinkDriver::LinkFailed);
-        QSignalSpy progress(&driver, &LinkDriver::Progress);
+        LinkEventLog events;
+        driver.AddObserver(&events);
 
         driver.LinkButton(true);
         QVERIFY(driver.Timer1().isActive());
         QCOMPARE(driver.Timer1().interval(), 1000);
         QVERIFY(!driver.HoldTimer().isActive());
-        QVERIFY(online.wait(25000));
-        QCOMPARE(online.count(), 1);
-        QCOMPARE(failed.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(events.online > 0, 25000);
+        QCOMPARE(events.online, 1);
+        QCOMPARE(events.failed, 0);
         QVERIFY(driver.Online());
         QCOMPARE(observer.onlineCalls, 1);
 
@@ -76,8 +76,8 @@ private slots:
         QCOMPARE(observer.labels.first(), QString("Search..."));
         QVERIFY(observer.labels.contains("Linking..."));
         QCOMPARE(observer.labels.last(), QString("Online"));
-        QVERIFY(progress.count() > 40);
-        QCOMPARE(progress.last().at(0).toInt(), 100);
+        QVERIFY(events.progress.size() > 40);
+        QCOMPARE(events.progress.last(), 100);
 
         for (int s = 0; s <= SecSysVol; ++s) {
             for (int t = 0; t < SlotCount[s]; ++t)
@@ -102,11 +102,11 @@ private slots:
         LinkDriver driver(store, page, Variant::B);
         driver.SetSystemSerialPortsListed(false);
         driver.SetTcpEndpoint("127.0.0.1", QString::number(ClosedPort()));
-        QSignalSpy failed(&driver, &LinkDriver::LinkFailed);
-        QSignalSpy online(&driver, &LinkDriver::WentOnline);
+        LinkEventLog events;
+        driver.AddObserver(&events);
         driver.LinkButton(true);
-        QVERIFY(failed.wait(6000));
-        QCOMPARE(online.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(events.failed > 0, 6000);
+        QCOMPARE(events.online, 0);
         QVERIFY(!driver.Timer1().isActive() && !driver.Timer2().isActive());
         QVERIFY(!driver.Tcp().IsConnected());
     }
@@ -121,17 +121,18 @@ private slots:
         LinkDriver driver(store, page, Variant::A);
         driver.SetSystemSerialPortsListed(false);
         driver.SetTcpEnabled(false);
-        QSignalSpy status(&driver, &LinkDriver::StatusText);
+        LinkEventLog events;
+        driver.AddObserver(&events);
         driver.HidDeviceChange();
         QVERIFY(driver.Timer1().isActive());
         QCOMPARE(driver.Ports().Transport, TransportKind::Tcp); // no serial port listed
         QVERIFY(driver.Hid().NotFoundSeen());
-        QCOMPARE(status.count(), 1);
-        QCOMPARE(status.first().at(1).toString(), QString("Search..."));
+        QCOMPARE(events.status.size(), 1);
+        QCOMPARE(events.status.first(), QString("Search..."));
         driver.LinkButton(false);
         driver.HidDeviceChange();
         QVERIFY(!driver.Timer1().isActive());
-        QCOMPARE(status.count(), 2); // only the unlink's "Off Line"
+        QCOMPARE(events.status.size(), 2); // only the unlink's "Off Line"
     }
 
     // Bytes reach the core only from the link in use; with TCP switched off the search
