@@ -38,6 +38,7 @@ public:
     RunResult RunUntil(const std::function<bool()>& done) override;
     void Settle() override;
     std::string Where() const override;
+    int StallSeconds() const override { return (stallMs_ + 999) / 1000; }
 
     LinkDriver& Driver() { return *driver_; }
 

@@ -17,6 +17,11 @@ constexpr int kIdentitySlot = 64;
 constexpr int kFirstUnstoredSystemSlot = 48;
 constexpr size_t kPitchByte = 18;
 
+// A load, download or section upload is waiting for the answer to its request.
+bool StepSequenceRunning(const LinkVars& v) {
+    return v.Timers.Timer2 || v.Timers.Timer3;
+}
+
 void MarkAnswered(LinkVars& v) {
     v.AckSeen = true;
     v.LineFree = true;
@@ -153,6 +158,12 @@ ParseResult ParseFrame(LinkContext& ctx, TransportKind transport, std::span<cons
     const int section = m[4];
     const int slot = m[5];
     const auto data = m.subspan(6, length - 4);
+    if (StepSequenceRunning(v) && section != kStatusSection &&
+        !AnswerMatches(v.Expected, section, slot, data.size())) {
+        v.RetryFlag = true;
+        v.StepState = 2;
+        return ParseResult::Unasked;
+    }
     if (section < SecSystem)
         StoreSectionData(ctx.Store.DeviceTable, section, slot, data);
     else if (section == kStatusSection)

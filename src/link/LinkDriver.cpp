@@ -64,6 +64,10 @@ LinkDriver::LinkDriver(ParamStore& store, PageState& page, Variant variant, View
     connect(hid_, &IoTransport::BytesReceived, this, &LinkDriver::OnHidBytes);
     connect(serial_, &IoTransport::BytesReceived, this, &LinkDriver::OnSerialBytes);
     connect(tcp_, &IoTransport::BytesReceived, this, &LinkDriver::OnTcpBytes);
+    connect(tcp_, &TcpTransport::PeerGone, this, [this](bool refused) {
+        const std::string where = tcp_->Where().toStdString();
+        Run([&](LinkContext& c) { TcpPeerGone(c, refused, where); });
+    });
     for (IoTransport* t : std::initializer_list<IoTransport*>{hid_, serial_, tcp_})
         connect(t, &IoTransport::HistoryLine, this, &LinkDriver::HistoryLine);
     connect(hid_, &HidTransport::DeviceChange, this, &LinkDriver::HidDeviceChange);

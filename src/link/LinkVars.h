@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/AnswerCheck.h"
 #include "link/SendQueue.h"
 #include "link/StreamFramer.h"
 
@@ -27,6 +28,14 @@ struct LinkTimers {
     int Timer2Interval = 100;
 
     bool operator==(const LinkTimers&) const = default;
+};
+
+// Why a link ended, when the link knows more than its notice says (the peer closed the
+// connection, a sequence made no progress): a sentence in both languages, empty otherwise.
+struct LinkFailure {
+    std::string Chinese;
+    std::string English;
+    bool Empty() const { return English.empty(); }
 };
 
 // Link state, owned by the link window: what the parser, the write path and the link machine
@@ -67,6 +76,15 @@ struct LinkVars {
     int PacketIndex = 0;
     int NameIndex = 0;
     int StepTicks = 0;
+    // Ticks the running step sequence has taken, and how many it may take (0: no limit).
+    int SequenceTicks = 0;
+    int SequenceBudget = 0;
+    // The reason the last link ended, when known; cleared when a link starts.
+    LinkFailure Failure;
+
+    // The answer the request of the running step sequence waits for; a frame that does not
+    // match it is a bad frame (RetryFlag) and is not stored.
+    ExpectedAnswer Expected;
 
     // Data bytes of the next name request (mode index, 0), kept between step-machine ticks.
     std::array<uint8_t, 64> FrameBuffer{};

@@ -5,6 +5,7 @@
 #include "link/Frames.h"
 #include "link/LinkMachine.h"
 #include "link/LinkTimerControl.h"
+#include "link/SequenceBudget.h"
 #include "params/SectionMap.h"
 
 namespace dsp {
@@ -43,6 +44,7 @@ bool OnHid(const LinkContext& ctx) {
 
 void SendReadStep(LinkContext& ctx, int step, int firstSlot) {
     if (step < kNameStep1) {
+        ctx.Vars.Expected = ExpectSectionRead(step, firstSlot, ctx.Ports.Transport);
         SendData(ctx.Ports, WRRead, kAddrReadRequest,
                  static_cast<uint16_t>(step + 256 * firstSlot));
         return;
@@ -52,6 +54,7 @@ void SendReadStep(LinkContext& ctx, int step, int firstSlot) {
         step >= FullLoadSteps(ctx.ProgramVariant))
         return;
     const StepRequest& r = kStepRequests[index];
+    ctx.Vars.Expected = ExpectSystemRead(r.address & 0xFF);
     const auto data = std::span<const uint8_t>(ctx.Vars.FrameBuffer).first(r.withName ? 2 : 0);
     SendPacktData(ctx.Ports, WRRead, r.address, data);
 }
@@ -70,6 +73,7 @@ void SendWriteStep(LinkContext& ctx, int step, int firstSlot) {
         count = slots - firstSlot > 24 ? kPacketValues : slots - firstSlot + 1;
     count = std::clamp(count, 0, kSlotCount - firstSlot);
     std::vector<uint8_t> data = {fb[0], fb[1]};
+    ctx.Vars.Expected = ExpectWriteAck();
     for (int i = 0; i < count; ++i) {
         const int32_t value = ctx.Store.DeviceTable.At(step, firstSlot + i);
         data.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -86,7 +90,13 @@ void SendWriteStep(LinkContext& ctx, int step, int firstSlot) {
 void WatchRequest(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     auto repeat = [&] {
-        if (!OnHid(ctx))
+        if (OnHid(ctx))
+            return;
+        // A download past its last step waits for the read-back of section 25: that read is
+        // what goes out again (the write step there sends nothing).
+        if (v.StepMode == 1 && v.StepPos >= v.StepTotal)
+            SendPacketStep(ctx, 25 * 256, 0);
+        else
             SendPacketStep(ctx, v.StepPos * 256 + v.PacketIndex, v.StepMode);
     };
     // The first request of a load goes out in state 0, and an acknowledgement (state 1)
@@ -201,6 +211,8 @@ void SendPacketStep(LinkContext& ctx, int nTotalStep, int mode) {
 
 void Timer2Tick(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
+    if (SequenceBudgetSpent(ctx, v.Timers.Timer2Interval))
+        return;
     CountTick(v);
     ctx.Observer.ShowStatusDialog(StepProgress(v));
     if (v.StepState == 2 || (v.StepState == 1 && v.StepMode == 1)) {
@@ -212,6 +224,8 @@ void Timer2Tick(LinkContext& ctx) {
 
 void Timer3Tick(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
+    if (SequenceBudgetSpent(ctx, LinkTimers::kTimer3Interval))
+        return;
     CountTick(v);
     if (v.StepState == 2 || (v.StepState == 1 && v.StepMode == 2)) {
         auto finish = [&] {

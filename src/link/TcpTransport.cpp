@@ -7,8 +7,12 @@ namespace dsp {
 TcpTransport::TcpTransport(QObject* parent) : IoTransport(parent), socket_(this) {
     connect(&socket_, &QTcpSocket::readyRead, this, &TcpTransport::OnReadyRead);
     connect(&socket_, &QAbstractSocket::errorOccurred, this, [this](auto error) {
-        // Suppressed on purpose: the link notices a dead socket by its time-outs.
         qCDebug(lcLink) << "tcp error" << error << socket_.errorString();
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            emit PeerGone(false);
+        else if (error == QAbstractSocket::ConnectionRefusedError)
+            emit PeerGone(true);
+        // Other errors: the link notices a dead socket by its time-outs.
     });
 }
 
@@ -35,6 +39,7 @@ bool TcpTransport::Connect(const QString& host, const QString& portText) {
         qCDebug(lcLink) << "tcp: no connection, port text is not a number:" << portText;
         return false;
     }
+    where_ = host.trimmed() + ':' + QString::number(port);
     qCDebug(lcLink) << "tcp connect" << host << port;
     socket_.connectToHost(host.trimmed(), port);
     return true;

@@ -7,7 +7,8 @@
 namespace dsp {
 
 // TCP link to the device's network module (ClientSocket1): a non-blocking client socket.
-// Socket errors are swallowed; a failed link shows up only as missing answers.
+// The device closing or refusing the connection is reported (PeerGone); other socket errors
+// are swallowed and show up only as missing answers.
 class TcpTransport : public IoTransport {
     Q_OBJECT
 public:
@@ -24,13 +25,21 @@ public:
     void Close();
     bool IsConnected() const;
 
+    // "ADDR:PORT" of the last connect.
+    QString Where() const { return where_; }
+
     // Port text to a port number; 0 when it is not one (empty, not a number, out of range).
     static quint16 ParsePort(const QString& portText);
+
+signals:
+    // The device closed the connection, or refused it: known at once, no time-out needed.
+    void PeerGone(bool refused);
 
 private:
     void OnReadyRead();
 
     QTcpSocket socket_;
+    QString where_;
 };
 
 } // namespace dsp

@@ -26,3 +26,6 @@ foreach(line tcp pty)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui TIMEOUT 120)
     endforeach()
 endforeach()
+add_test(NAME sim_line_faults_tcp_peer_gone COMMAND sim_line_faults_test tcpPeerGone)
+set_tests_properties(sim_line_faults_tcp_peer_gone PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui TIMEOUT 60)
