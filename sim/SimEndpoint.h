@@ -22,12 +22,15 @@ struct FaultConfig {
     int wrongEvery = 0;   // replace every Nth answer frame by a well-formed wrong one: in turn
                           // another section, then the same frame with its last value missing
     int delayMs = 0;      // deliver answers this many milliseconds after the request
+    int minGapMs = 0;     // ignore requests that arrive less than N ms after the last answer
+                          // (a slow module turning the line around)
+    int baud = 0;         // send answers no faster than this line speed (10 bits a byte)
     int silentAfter = 0;  // answer nothing once N frames have been received
     int closeAfter = 0;   // close the link once N frames have been received
 
     bool Any() const {
         return dropEvery || corruptEvery || splitSize || join || wrongEvery || delayMs ||
-               silentAfter || closeAfter;
+               minGapMs || silentAfter || closeAfter;
     }
 };
 

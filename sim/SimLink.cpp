@@ -21,6 +21,12 @@ SimLink::SimLink(DeviceModel& model, TransportKind link, const FaultConfig& faul
 
 void SimLink::Feed(const QByteArray& bytes) {
     qCDebug(lcSim) << "rx" << bytes.toHex(' ');
+    const int minGap = endpoint_.Faults().minGapMs;
+    if (minGap > 0 && lastAnswerUs_ >= 0 &&
+        clock_.nsecsElapsed() / 1000 - lastAnswerUs_ < qint64(minGap) * 1000) {
+        qCDebug(lcSim) << "ignored: less than" << minGap << "ms after the last answer";
+        return;
+    }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     Dispatch(endpoint_.FeedBytes(std::span(data, size_t(bytes.size()))));
     ScheduleRelease();
@@ -37,13 +43,19 @@ void SimLink::ScheduleRelease() {
 }
 
 void SimLink::Dispatch(const EndpointOutput& out) {
-    const int gap = endpoint_.Faults().splitSize > 0 ? kSplitGapMs : 0;
-    const qint64 now = clock_.elapsed();
+    const qint64 gapUs = endpoint_.Faults().splitSize > 0 ? kSplitGapMs * 1000 : 0;
+    const int baud = endpoint_.Faults().baud;
+    const qint64 now = clock_.nsecsElapsed() / 1000;
     for (const Chunk& c : out.chunks) {
-        // Never before the piece in front of it (plus the split gap), never before its delay.
-        qint64 due = now + c.delayMs;
+        // Never before the piece in front of it has gone out (plus the split gap), never
+        // before its delay; at a line speed, its last byte arrives its bytes' time later.
+        qint64 due = now + qint64(c.delayMs) * 1000;
         if (!line_.empty())
-            due = std::max(due, line_.back().dueMs + gap);
+            due = std::max(due, line_.back().dueUs + gapUs);
+        if (baud > 0) {
+            due = std::max(due, lineFreeUs_) + qint64(c.bytes.size()) * 10 * 1000000 / baud;
+            lineFreeUs_ = due;
+        }
         line_.push_back(
             {QByteArray(reinterpret_cast<const char*>(c.bytes.data()), qsizetype(c.bytes.size())),
              due});
@@ -56,14 +68,15 @@ void SimLink::Dispatch(const EndpointOutput& out) {
 }
 
 void SimLink::SendDue() {
-    const qint64 now = clock_.elapsed();
-    while (!line_.empty() && line_.front().dueMs <= now) {
+    const qint64 now = clock_.nsecsElapsed() / 1000;
+    while (!line_.empty() && line_.front().dueUs <= now) {
         qCDebug(lcSim) << "tx" << line_.front().bytes.toHex(' ');
         write_(line_.front().bytes);
         line_.pop_front();
+        lastAnswerUs_ = now;
     }
     if (!line_.empty()) {
-        lineTimer_.start(int(line_.front().dueMs - now));
+        lineTimer_.start(int((line_.front().dueUs - now + 999) / 1000));
         return;
     }
     if (closing_) {

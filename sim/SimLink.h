@@ -33,7 +33,7 @@ public:
 private:
     struct Pending {
         QByteArray bytes;
-        qint64 dueMs;
+        qint64 dueUs; // when the piece goes on the line
     };
     void Dispatch(const EndpointOutput& out);
     void SendDue();
@@ -44,6 +44,8 @@ private:
     std::deque<Pending> line_; // pieces waiting for their time, in the order they go out
     QTimer lineTimer_;
     bool closing_ = false;
+    qint64 lineFreeUs_ = 0;    // at a line speed: when the last byte queued is through
+    qint64 lastAnswerUs_ = -1; // when the last piece went out (for the minimum gap)
     Writer write_;
     Closer close_;
 };

@@ -46,6 +46,9 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
          "value short).",
          "N"},
         {"delay-ms", "Answer N milliseconds late.", "N"},
+        {"min-gap-ms",
+         "Ignore requests arriving less than N ms after the previous answer (a slow module).", "N"},
+        {"baud", "Send answers no faster than N baud (10 bits a byte), as a serial line.", "N"},
         {"silent-after", "Stop answering after N frames.", "N"},
         {"close-after", "Close the connection after N frames.", "N"},
         {"verbose", "Log every frame in and out."},
@@ -80,9 +83,14 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
         const char* name;
         int* field;
     } counts[] = {
-        {"drop-every", &o.faults.dropEvery},   {"corrupt-every", &o.faults.corruptEvery},
-        {"split", &o.faults.splitSize},        {"delay-ms", &o.faults.delayMs},
-        {"wrong-every", &o.faults.wrongEvery}, {"silent-after", &o.faults.silentAfter},
+        {"drop-every", &o.faults.dropEvery},
+        {"corrupt-every", &o.faults.corruptEvery},
+        {"split", &o.faults.splitSize},
+        {"delay-ms", &o.faults.delayMs},
+        {"wrong-every", &o.faults.wrongEvery},
+        {"min-gap-ms", &o.faults.minGapMs},
+        {"baud", &o.faults.baud},
+        {"silent-after", &o.faults.silentAfter},
         {"close-after", &o.faults.closeAfter},
     };
     for (const auto& c : counts) {

@@ -130,6 +130,8 @@ void LinkView::ApplyOptions() {
         driver_.SetTcpEndpoint(ip->text(), port->text());
     for (const QString& name : options_.SerialPorts)
         driver_.AddSerialPort(name);
+    if (options_.ClassicTiming)
+        driver_.SetClassicTiming(true);
     FillComComboBox();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QTimer>
 
 #include "app/LinkOptions.h"
@@ -12,6 +13,7 @@
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
 #include "link/LinkDriver.h"
+#include "link/PacingMemory.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 #include "presets/PresetWiring.h"
@@ -114,6 +116,10 @@ int RunTuner(int argc, char** argv, Variant variant) {
     QLoggingCategory::setFilterRules(QStringLiteral("dsptuner.link.debug=false"));
 
     TunerProgram program(variant, linkOptions);
+    // Devices that needed the specified pacing are remembered in the user's settings (only
+    // the program does this; tests build their own TunerProgram without it).
+    QSettings settings(QStringLiteral("dsptuner"), QApplication::applicationName());
+    program.Driver().SetPacingMemory(PacingMemory(&settings));
     program.Start();
     if (linkOptions.QuitAfterMs >= 0)
         QTimer::singleShot(linkOptions.QuitAfterMs, &program.Main(), &QWidget::close);

@@ -18,6 +18,9 @@ struct LinkTarget {
     QString Host = QStringLiteral("127.0.0.1");
     QString Port = QStringLiteral("8899");
     QString SerialPath;
+    // --classic-timing: loads keep the specified pacing instead of going as fast as the
+    // device answers.
+    bool ClassicTiming = false;
 };
 
 // The program's session: the io driver with its timers and transports, run by a local

@@ -1,6 +1,7 @@
 #include "link/FrameParser.h"
 
 #include "link/Frames.h"
+#include "link/LinkMachine.h"
 #include "params/SectionMap.h"
 
 namespace dsp {
@@ -175,6 +176,7 @@ ParseResult ParseFrame(LinkContext& ctx, TransportKind transport, std::span<cons
 
 void HidCtlDeviceData(LinkContext& ctx, std::span<const uint8_t> report) {
     ParseFrame(ctx, TransportKind::UsbHid, report);
+    NoteAnswer(ctx);
 }
 
 namespace {
@@ -184,6 +186,7 @@ void FeedStream(LinkContext& ctx, StreamFramer& framer, TransportKind transport,
     framer.Feed(bytes, [&](StreamFramer::Event e, std::span<const uint8_t> frame) {
         if (e == StreamFramer::Event::Ack) {
             MarkAnswered(ctx.Vars);
+            NoteAnswer(ctx);
             return;
         }
         ParseFrame(ctx, transport, frame);
@@ -191,6 +194,7 @@ void FeedStream(LinkContext& ctx, StreamFramer& framer, TransportKind transport,
         // from the parser (a status frame counts as an answer there, as on USB HID).
         if (transport == TransportKind::Serial)
             ctx.Vars.StepState = 2;
+        NoteAnswer(ctx);
     });
 }
 

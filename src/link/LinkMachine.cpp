@@ -275,6 +275,7 @@ void DisCheckWindow(LinkContext& ctx, int uMode) {
         SendPacketStep(ctx, v.StepPos * 256, 0);
         v.LinkState = 0;
         if (uMode == ModeLinkStart) {
+            v.AnswerPaced = ctx.Endpoints.AnswerPacingAllowed();
             v.StepState = 0;
             v.StepTicks = 0;
             ctx.Observer.SetLinkLabelColour(LinkColour::Linking);

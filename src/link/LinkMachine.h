@@ -100,5 +100,10 @@ void Timer1Tick(LinkContext& ctx);    // search and handshake, 1000 ms
 void Timer2Tick(LinkContext& ctx);    // load and download steps
 void Timer3Tick(LinkContext& ctx);    // section upload, 100 ms
 void HoldTimerTick(LinkContext& ctx); // online phase, 20 ms
+// Answer-paced sequences: the next step, a short gap after an accepted answer.
+void PacedStepTick(LinkContext& ctx);
+// Called by the receive paths after each message: in an answer-paced sequence an accepted
+// answer schedules the next step (PacedStep), a bad one falls back to the specified pacing.
+void NoteAnswer(LinkContext& ctx);
 
 } // namespace dsp

@@ -26,6 +26,10 @@ struct LinkTimers {
     bool HoldTimer = false;
     // 100 ms until the first handshake, then 50 ms (160 ms on TCP).
     int Timer2Interval = 100;
+    // Answer-paced sequences: an answer was accepted and the next step is due after a short
+    // gap (a single shot of PacedGapMs that runs PacedStepTick).
+    bool PacedStep = false;
+    int PacedGapMs = 2;
 
     bool operator==(const LinkTimers&) const = default;
 };
@@ -76,6 +80,11 @@ struct LinkVars {
     int PacketIndex = 0;
     int NameIndex = 0;
     int StepTicks = 0;
+    // This link sends the next request of a load, download or upload as soon as the answer to
+    // the previous one has been accepted (decided when the link starts); cleared for the rest
+    // of the link when a request times out or an answer is bad.
+    bool AnswerPaced = false;
+
     // Ticks the running step sequence has taken, and how many it may take (0: no limit).
     int SequenceTicks = 0;
     int SequenceBudget = 0;

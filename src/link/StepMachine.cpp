@@ -87,6 +87,16 @@ void SendWriteStep(LinkContext& ctx, int step, int firstSlot) {
 // repeated once off USB HID, and 100 ticks later the link has failed. The stages advance in
 // steps 0 and 1 too: repeating there without end would leave a silent device's load (or a
 // USB HID one's, where nothing is repeated) hanging for ever instead of failing.
+// An answer-paced sequence goes back to the specified pacing for the rest of the link.
+void FallBackToClassic(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    if (!v.AnswerPaced)
+        return;
+    v.AnswerPaced = false;
+    ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
+    ctx.Observer.PacingFellBack();
+}
+
 void WatchRequest(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     auto repeat = [&] {
@@ -105,6 +115,7 @@ void WatchRequest(LinkContext& ctx) {
     if (v.StepState == 0 || v.StepState == 1)
         v.StepState = 3;
     if (v.StepState == 3 && v.StepTicks > kStageTicks) {
+        FallBackToClassic(ctx);
         if (v.StepPos <= 1)
             repeat();
         v.StepState = 4;
@@ -209,13 +220,49 @@ void SendPacketStep(LinkContext& ctx, int nTotalStep, int mode) {
         SendWriteStep(ctx, step, firstSlot);
 }
 
+namespace {
+
+// Step states that let a sequence move on: a frame answers a read, an acknowledgement a write.
+bool Timer2Answered(const LinkVars& v) {
+    return v.StepState == 2 || (v.StepState == 1 && v.StepMode == 1);
+}
+bool Timer3Answered(const LinkVars& v) {
+    return v.StepState == 2 || (v.StepState == 1 && v.StepMode == 2);
+}
+
+// The advance of the section upload (Timer3) once its request has been answered.
+void AdvanceUpload(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    auto finish = [&] {
+        v.StepState = 0;
+        ChangeTimers(ctx, [](LinkTimers& t) { t.Timer3 = false; });
+        DisCheckWindow(ctx, ModeOnline);
+    };
+    if (v.StepPos > v.StepTotal) {
+        finish();
+        return;
+    }
+    if (!v.RetryFlag && (v.PacketIndex > LastPacket(v.StepPos) || !OnHid(ctx))) {
+        ++v.StepPos;
+        v.PacketIndex = 0;
+        if (v.StepPos > v.StepTotal) {
+            finish();
+            return;
+        }
+    }
+    v.RetryFlag = false;
+    SendStepAndWait(ctx, v.StepPos);
+}
+
+} // namespace
+
 void Timer2Tick(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     if (SequenceBudgetSpent(ctx, v.Timers.Timer2Interval))
         return;
     CountTick(v);
     ctx.Observer.ShowStatusDialog(StepProgress(v));
-    if (v.StepState == 2 || (v.StepState == 1 && v.StepMode == 1)) {
+    if (Timer2Answered(v)) {
         AdvanceSteps(ctx);
         return;
     }
@@ -227,29 +274,40 @@ void Timer3Tick(LinkContext& ctx) {
     if (SequenceBudgetSpent(ctx, LinkTimers::kTimer3Interval))
         return;
     CountTick(v);
-    if (v.StepState == 2 || (v.StepState == 1 && v.StepMode == 2)) {
-        auto finish = [&] {
-            v.StepState = 0;
-            ChangeTimers(ctx, [](LinkTimers& t) { t.Timer3 = false; });
-            DisCheckWindow(ctx, ModeOnline);
-        };
-        if (v.StepPos > v.StepTotal) {
-            finish();
-            return;
-        }
-        if (!v.RetryFlag && (v.PacketIndex > LastPacket(v.StepPos) || !OnHid(ctx))) {
-            ++v.StepPos;
-            v.PacketIndex = 0;
-            if (v.StepPos > v.StepTotal) {
-                finish();
-                return;
-            }
-        }
-        v.RetryFlag = false;
-        SendStepAndWait(ctx, v.StepPos);
+    if (Timer3Answered(v)) {
+        AdvanceUpload(ctx);
         return;
     }
     WatchRequest(ctx);
+}
+
+void NoteAnswer(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    const LinkTimers& t = v.Timers;
+    if (!v.AnswerPaced || (!t.Timer2 && !t.Timer3))
+        return;
+    if (v.RetryFlag) {
+        FallBackToClassic(ctx); // a bad answer: the step timer asks again, at its own pace
+        return;
+    }
+    const bool answered = t.Timer2 ? Timer2Answered(v) : Timer3Answered(v);
+    if (answered && !t.PacedStep)
+        ChangeTimers(ctx, [](LinkTimers& timers) { timers.PacedStep = true; });
+}
+
+void PacedStepTick(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
+    if (!v.AnswerPaced)
+        return;
+    if (v.Timers.Timer2 && Timer2Answered(v)) {
+        ctx.Observer.ShowStatusDialog(StepProgress(v));
+        AdvanceSteps(ctx);
+    } else if (v.Timers.Timer3 && Timer3Answered(v)) {
+        AdvanceUpload(ctx);
+    }
+    // A sequence with nothing left to ask ends at the next step, without waiting for a tick.
+    NoteAnswer(ctx);
 }
 
 } // namespace dsp

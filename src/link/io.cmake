@@ -6,6 +6,7 @@ target_sources(dspcore PRIVATE
 target_sources(dspio PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TransportsIo.h
     ${CMAKE_CURRENT_LIST_DIR}/HidTransport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PacingMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SerialTransport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TcpTransport.cpp
 )

@@ -29,3 +29,6 @@ endforeach()
 add_test(NAME sim_line_faults_tcp_peer_gone COMMAND sim_line_faults_test tcpPeerGone)
 set_tests_properties(sim_line_faults_tcp_peer_gone PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui TIMEOUT 60)
+
+# Answer-paced loads against the in-process device.
+dsp_gtest(sim_pacing_test AnswerPacing_test.cpp)
