@@ -286,7 +286,7 @@ void LinkDriver::WritesDiscarded(int count) {
 
 void LinkDriver::MirrorTimers() {
     const LinkTimers& t = vars_.Timers;
-    Mirror(timer1_, t.Timer1, LinkTimers::kTimer1Interval);
+    Mirror(timer1_, t.Timer1, t.Timer1Interval);
     Mirror(timer2_, t.Timer2, t.Timer2Interval);
     Mirror(timer3_, t.Timer3, LinkTimers::kTimer3Interval);
     Mirror(holdTimer_, t.HoldTimer, LinkTimers::kHoldInterval);
@@ -306,6 +306,10 @@ QString LinkDriver::DeviceKey() const {
         return QStringLiteral("usb");
     }
     return {};
+}
+
+int LinkDriver::SearchIntervalMs() const {
+    return classicTiming_ ? LinkTimers::kTimer1Interval : searchMs_;
 }
 
 bool LinkDriver::AnswerPacingAllowed() const {

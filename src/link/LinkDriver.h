@@ -104,6 +104,9 @@ public:
     // everywhere. Where the fallback is remembered (none by default).
     void SetClassicTiming(bool on) { classicTiming_ = on; }
     bool ClassicTiming() const { return classicTiming_; }
+    // The search's tick without classic timing: how long a candidate has to answer its hello.
+    void SetSearchIntervalMs(int ms) { searchMs_ = ms; }
+    static constexpr int kFastSearchMs = 300;
     void SetPacingMemory(const PacingMemory& memory) { pacing_ = memory; }
     // The device the link is on now, as the pacing memory names it.
     QString DeviceKey() const;
@@ -159,6 +162,7 @@ private:
     void TcpConnect() override;
     void TcpClose() override;
     bool AnswerPacingAllowed() const override;
+    int SearchIntervalMs() const override;
 
     void MirrorTimers();
     void AfterCore();
@@ -181,6 +185,7 @@ private:
     QTimer holdTimer_;
     QTimer pacedTimer_; // the short gap after an accepted answer
     bool classicTiming_ = false;
+    int searchMs_ = kFastSearchMs;
     PacingMemory pacing_;
 
     QStringList comPorts_;

@@ -90,8 +90,10 @@ void LinkBtnClick(LinkContext& ctx, bool linkButton) {
             ctx.Endpoints.SelectComPort(v.SearchTicks);
             ctx.Ports.Transport = TransportKind::Serial;
         }
-        ChangeTimers(ctx, [](LinkTimers& t) {
+        const int searchMs = ctx.Endpoints.SearchIntervalMs();
+        ChangeTimers(ctx, [searchMs](LinkTimers& t) {
             t.Timer1 = true;
+            t.Timer1Interval = searchMs;
             t.Timer2 = false;
             t.HoldTimer = false;
         });

@@ -68,6 +68,9 @@ public:
     // Whether the link now starting may pace its loads by the answers (the option allows it
     // and the device found is not known to need the specified pacing).
     virtual bool AnswerPacingAllowed() const { return false; }
+    // The search's tick for the link now starting (LinkTimers::kTimer1Interval with the
+    // specified timing).
+    virtual int SearchIntervalMs() const { return 1000; }
 };
 
 // Control effects of the write path and the view rebuild, filled in by the main window.

@@ -30,6 +30,9 @@ struct LinkTimers {
     // gap (a single shot of PacedGapMs that runs PacedStepTick).
     bool PacedStep = false;
     int PacedGapMs = 2;
+    // The search's tick: 1000 ms with the specified timing, a few hundred ms otherwise (a
+    // candidate that has not answered its hello by the next tick counts as failed).
+    int Timer1Interval = kTimer1Interval;
 
     bool operator==(const LinkTimers&) const = default;
 };

@@ -6,6 +6,12 @@ namespace dsp {
 
 TcpTransport::TcpTransport(QObject* parent) : IoTransport(parent), socket_(this) {
     connect(&socket_, &QTcpSocket::readyRead, this, &TcpTransport::OnReadyRead);
+    connect(&socket_, &QAbstractSocket::connected, this, [this] {
+        if (pending_.isEmpty())
+            return;
+        socket_.write(pending_);
+        pending_.clear();
+    });
     connect(&socket_, &QAbstractSocket::errorOccurred, this, [this](auto error) {
         qCDebug(lcLink) << "tcp error" << error << socket_.errorString();
         if (error == QAbstractSocket::RemoteHostClosedError)
@@ -34,6 +40,7 @@ quint16 TcpTransport::ParsePort(const QString& portText) {
 
 bool TcpTransport::Connect(const QString& host, const QString& portText) {
     socket_.abort();
+    pending_.clear();
     const quint16 port = ParsePort(portText);
     if (port == 0) {
         qCDebug(lcLink) << "tcp: no connection, port text is not a number:" << portText;
@@ -47,6 +54,7 @@ bool TcpTransport::Connect(const QString& host, const QString& portText) {
 
 void TcpTransport::Close() {
     socket_.abort();
+    pending_.clear();
 }
 
 void TcpTransport::Send(std::span<const uint8_t> bytes) {
@@ -56,7 +64,12 @@ void TcpTransport::Send(std::span<const uint8_t> bytes) {
                     << QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                   qsizetype(bytes.size()))
                            .toHex(' ');
-    socket_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    if (socket_.state() != QAbstractSocket::ConnectedState) {
+        pending_.append(data, qsizetype(bytes.size()));
+        return;
+    }
+    socket_.write(data, qint64(bytes.size()));
 }
 
 void TcpTransport::OnReadyRead() {

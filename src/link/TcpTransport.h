@@ -15,7 +15,7 @@ public:
     explicit TcpTransport(QObject* parent = nullptr);
 
     TransportKind Kind() const override { return TransportKind::Tcp; }
-    // Connected, or connecting: bytes written while connecting go out once connected.
+    // Connected, or connecting: bytes sent while connecting go out once connected.
     bool Ready() const override;
     void Send(std::span<const uint8_t> bytes) override;
 
@@ -40,6 +40,9 @@ private:
 
     QTcpSocket socket_;
     QString where_;
+    // Frames sent while the connection is being made; written once it is established, so
+    // the search's hello is not lost to a socket that is not connected yet.
+    QByteArray pending_;
 };
 
 } // namespace dsp

@@ -179,9 +179,10 @@ private slots:
     }
 
     // The search tries each serial port of the list once, leaves the list without a
-    // selection past its end, then goes to the network.
+    // selection past its end, then goes to the network; with classic timing one tick each.
     void searchWalksTheSerialPortList() {
         LinkOptions options;
+        options.ClassicTiming = true;
         options.SerialPorts << "/dev/dsp-test-no-such-port";
         FakeRig rig(Variant::A, 1, options);
         auto* box = rig.Find<ComboBox>("ComComboBox1");
@@ -193,6 +194,20 @@ private slots:
         QCOMPARE(box->currentIndex(), 0);
         rig.Step();
         QCOMPARE(box->currentIndex(), -1);
+        rig.Step();
+        QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Tcp);
+        QCOMPARE(rig.form2.ComLabel()->caption(), QString("Network"));
+        QVERIFY(rig.StepUntil([&] { return rig.Driver().Online(); }));
+    }
+
+    // Without classic timing a port that cannot be opened has failed at once: the same tick
+    // goes on to the network.
+    void searchSkipsAPortThatDoesNotOpen() {
+        LinkOptions options;
+        options.SerialPorts << "/dev/dsp-test-no-such-port";
+        FakeRig rig(Variant::A, 1, options);
+        rig.Find<BmpButton>("LinkBtn")->click();
+        QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Serial);
         rig.Step();
         QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Tcp);
         QCOMPARE(rig.form2.ComLabel()->caption(), QString("Network"));

@@ -55,7 +55,7 @@ struct InProcessRig {
             nowMs += 10;
             device.Advance(10);
             const LinkTimers& timers = vars.Timers;
-            if (timers.Timer1 && nowMs % LinkTimers::kTimer1Interval == 0)
+            if (timers.Timer1 && nowMs % timers.Timer1Interval == 0)
                 Timer1Tick(ctx);
             if (timers.Timer2 && nowMs % timers.Timer2Interval == 0)
                 Timer2Tick(ctx);
