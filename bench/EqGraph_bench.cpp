@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchApp.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "params/SectionMap.h"
 #include "spectrum/SpectrumViewMath.h"
 

@@ -18,11 +18,11 @@
 #include "forms/kit/Kit.h"
 #include "link/FrameParser.h"
 #include "link/Frames.h"
-#include "link/LinkDriver.h"
 #include "link/LinkMachine.h"
+#include "link/io/LinkDriver.h"
 #include "params/SectionMap.h"
-#include "sim/DeviceModel.h"
-#include "sim/FakeDeviceTransport.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/device/FakeDeviceTransport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 include(GNUInstallDirs)
 
-set(DSP_PROGRAMS dsptuner dsptuner8 dspsim dspctl)
+set(DSP_PROGRAMS dsptuner dsptuner8 dspsim dspctl dspmeasure)
 # The two GUI tools; each has a desktop entry and an icon of the same name.
 set(DSP_DESKTOP_TOOLS dsptuner dsptuner8)
 set(DSP_ICON_SIZES 16 22 24 32 48 64 128 256)

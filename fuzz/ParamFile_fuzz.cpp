@@ -2,7 +2,9 @@
 // variant and the encoding, then the content. With the encoding bit set the content is taken
 // as plain lines and scrambled first, so the fuzzer reaches the checks behind the hex layer
 // (header, value lines, line count, checksum) instead of stopping at the first bad pair.
-// A rejected file must leave the device table exactly as it was.
+// A rejected file must leave the device table exactly as it was, and its message must name the
+// file. Inputs are whole files of real size (a whole-device file is 35 KB): the seeds hold such
+// files and ParamFileMutator.cpp mutates them line by line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,10 +15,9 @@
 
 namespace {
 
-// Inputs are capped at 2 KB: a hidden-EQ file (about 1.5 KB stored) fits whole, and a
-// whole-device file (about 35 KB) only as a cut-off piece — its full path is covered by the
-// unit tests, and whole 35 KB inputs would slow the run a hundredfold.
-constexpr size_t kMaxInput = 2048;
+// Room for a whole-device file (about 35 KB) with lines added; larger inputs are refused by
+// the reader's size check alone, which one seed beyond its limit would not teach more.
+constexpr size_t kMaxInput = 64 * 1024;
 
 std::string ScrambleEachLine(std::string_view plain) {
     std::string out;
@@ -52,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!result.ok() && device != before)
         __builtin_trap();
     if (!result.ok() && dsp::ParamFileMessage(result, data[0] & 8).empty())
+        __builtin_trap();
+    if (!result.ok() &&
+        dsp::ParamFileReport(result, data[0] & 8, "f.Nddt").find("f.Nddt") == std::string::npos)
         __builtin_trap();
     return 0;
 }

@@ -1,5 +1,6 @@
 // The value-edit parsing on arbitrary text: the number filter, the key filter and the typed
 // value parser for every format code. Input: one byte choosing the format code, then the text.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const dsp::KeyAction action = dsp::FilterNumberKey(ch);
         const bool numberKey = ch < 128 && IsNumberChar(static_cast<char>(ch));
         if (numberKey && action != dsp::KeyAction::Accept)
+            __builtin_trap();
+    }
+
+    // Rounding on the typed digits lands on a step nearest to the exact value: never more than
+    // half a step (and the double's own error) from it.
+    if (typed && number && std::fabs(*number) < 1e9 && (code == 3 || code == 5 || code == 29)) {
+        const double scale = code == 3 ? 5 : code == 5 ? 2 : 1;
+        const double offset = code == 3 ? 24 : code == 5 ? 10 : 0;
+        const double exact = (*number + offset) * scale;
+        if (std::fabs(*typed - exact) > 0.5 + 1e-6 * std::max(1.0, std::fabs(exact)))
             __builtin_trap();
     }
 

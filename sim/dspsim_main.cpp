@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "params/SectionMap.h"
-#include "sim/DeviceModel.h"
-#include "sim/SimLog.h"
-#include "sim/SimOptions.h"
-#include "sim/SimPty.h"
-#include "sim/SimTcpServer.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/io/SimLog.h"
+#include "sim/io/SimOptions.h"
+#include "sim/io/SimPty.h"
+#include "sim/io/SimTcpServer.h"
 
 using namespace dsp::sim;
 

@@ -4,7 +4,7 @@
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/MainForm.h"
 #include "forms/kit/Kit.h"
 #include "params/PageState.h"

@@ -13,10 +13,10 @@
 #include "app/MainWindow.h"
 #include "app/StatusDialog.h"
 #include "forms/kit/Kit.h"
-#include "link/LinkDriver.h"
 #include "link/LinkMachine.h"
-#include "link/SerialTransport.h"
-#include "link/TcpTransport.h"
+#include "link/io/LinkDriver.h"
+#include "link/io/SerialTransport.h"
+#include "link/io/TcpTransport.h"
 #include "params/PageState.h"
 #include "params/ValueFormat.h"
 

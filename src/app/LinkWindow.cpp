@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "app/LangTexts.h"
-#include "link/HidTransport.h"
+#include "link/io/HidTransport.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "link/LinkDriver.h"
 #include "link/LinkObserver.h"
+#include "link/io/LinkDriver.h"
 #include "params/Variant.h"
 
 class QListWidget;

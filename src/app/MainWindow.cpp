@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "analyzer/ui/RtaController.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,12 +14,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
-#include "spectrum/AudioCapture.h"
 #include "spectrum/SpectrumView.h"
+#include "spectrum/capture/AudioCapture.h"
 
 namespace dsp {
 
@@ -38,6 +40,7 @@ TForm1::~TForm1() {
         app->removeEventFilter(this);
     // The capture feeds the spectrum view, which paints into the graph; the graph asks this
     // window: take them down in that order while the window is still whole.
+    analyzer_.reset();
     capture_.reset();
     delete eqGraph_;
     eqGraph_ = nullptr;
@@ -67,6 +70,7 @@ void TForm1::FormCreate() {
     });
     ConnectWindowControls();
     CreateSpectrum();
+    CreateAnalyzer();
     QCoreApplication::instance()->installEventFilter(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -293,7 +297,12 @@ void TForm1::LinkLabelDblClick() {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-    e->accept(); // the close query never refuses
+    // The close query refuses only for unsaved offline edits the user keeps.
+    if (hooks_.CanClose && !hooks_.CanClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
 }
 
 // ---- dragging the borderless window ----

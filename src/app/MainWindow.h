@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "eq/EqGraphHost.h"
+#include "eq/graph/EqGraphHost.h"
 #include "forms/Binding.h"
 #include "forms/MainForm.h"
 #include "params/Variant.h"
@@ -21,6 +21,7 @@ struct PageState;
 class EqGraph;
 class SpectrumView;
 class AudioCapture;
+class RtaController;
 
 // Steps of the window's creation and first show that other subsystems supply. Each is a
 // clearly named, optional hook: an empty hook is skipped (or uses the default noted).
@@ -59,6 +60,9 @@ struct TForm1Hooks {
     std::function<void(std::string_view zh, std::string_view en)> ShowMessage;
     // A volume marker of the system page is being dragged (the spectrum takes no samples).
     std::function<bool()> VolumeMarkerDragging;
+    // The window is about to close: false keeps it open (unsaved offline edits the user
+    // keeps). Default: it closes.
+    std::function<bool()> CanClose;
 };
 
 // The main window: borderless, client area 1205 x 609, white, centred on the screen. It owns
@@ -100,6 +104,7 @@ public:
     dsp::EqGraph* EqGraph() const { return eqGraph_; }
     dsp::SpectrumView& Spectrum() const { return *spectrum_; }
     dsp::AudioCapture& Capture() const { return *capture_; }
+    dsp::RtaController* Analyzer() const { return analyzer_.get(); }
     // The one way to redraw the EQ graph: band 0-21 or 100 (all) of a view section.
     void RedrawEQ(int band, int section);
     // The curve turns grey on the output page in automatic mode.
@@ -156,6 +161,7 @@ private:
     void FillSerialPortsDefault();
     dsp::EqGraph* CreateEqGraph();
     void CreateSpectrum();
+    void CreateAnalyzer();
     void StartSpectrumCaptureDefault();
     void ShowMessageDefault(std::string_view zh, std::string_view en);
 
@@ -185,6 +191,7 @@ private:
     dsp::EqGraph* eqGraph_ = nullptr;
     std::unique_ptr<dsp::SpectrumView> spectrum_;
     std::unique_ptr<dsp::AudioCapture> capture_;
+    std::unique_ptr<dsp::RtaController> analyzer_;
     bool volumeMarkerDrag_ = false;
 };
 

@@ -4,7 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "forms/kit/Kit.h"
-#include "link/LinkDriver.h"
+#include "link/io/LinkDriver.h"
 
 namespace dsp {
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/PageNavigation.h"
-#include "params/ButtonStates.h"
-#include "params/ChannelCopy.h"
-#include "params/EditHandlers.h"
-#include "params/EditSession.h"
-#include "params/EqPresets.h"
-#include "params/PageRefresh.h"
-#include "params/ShowValue.h"
+#include "editing/ButtonStates.h"
+#include "editing/ChannelCopy.h"
+#include "editing/EditHandlers.h"
+#include "editing/EditSession.h"
+#include "editing/EqPresets.h"
+#include "editing/PageRefresh.h"
+#include "editing/ShowValue.h"
 
 namespace dsp {
 

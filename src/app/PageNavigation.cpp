@@ -2,9 +2,9 @@
 
 #include <QTabWidget>
 
+#include "editing/ButtonStates.h"
+#include "editing/PageRefresh.h"
 #include "forms/kit/Kit.h"
-#include "params/ButtonStates.h"
-#include "params/PageRefresh.h"
 #include "params/SectionMap.h"
 
 namespace dsp {

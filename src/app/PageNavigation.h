@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "params/EditSession.h"
+#include "editing/EditSession.h"
 
 class QWidget;
 

@@ -5,13 +5,13 @@
 #include <QMessageBox>
 
 #include "app/MainWindow.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
 #include "params/PageState.h"
-#include "spectrum/AudioCapture.h"
 #include "spectrum/SpectrumView.h"
-#include "spectrum/SpectrumViewCapture.h"
 #include "spectrum/SpectrumViewMath.h"
+#include "spectrum/capture/AudioCapture.h"
+#include "spectrum/capture/SpectrumViewCapture.h"
 
 namespace dsp {
 

@@ -5,18 +5,22 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "app/AnalyzerWiring.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
 #include "app/LinkWindow.h"
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
+#include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
-#include "link/LinkDriver.h"
-#include "link/PacingMemory.h"
+#include "autoeq/ui/AutoEqDialog.h"
+#include "filters/ui/EqFilterMenu.h"
+#include "link/io/LinkDriver.h"
+#include "link/io/PacingMemory.h"
+#include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
-#include "presets/PresetWiring.h"
 
 namespace dsp {
 
@@ -36,6 +40,8 @@ struct TunerProgram::Parts {
     TForm2 form2;
     PageControllers pages;
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
+    OfflineEditor* offline = nullptr;
+    PresetWiring* presets = nullptr;
 };
 
 TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
@@ -51,6 +57,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
 
     // Device modes and parameter files.
     PresetWiring* presets = InstallPresets(form1, &driver);
+    p.presets = presets;
     presets->Ui().UiLanguage = [&page] { return page.UiLanguage; };
     pages.Session().ModeBoxChanged = [presets](QWidget* box) {
         const QString name = box->objectName();
@@ -61,6 +68,14 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         else if (name == "SysMode3Box")
             presets->Modes().SysMode3BoxChange();
     };
+
+    // Import and export of EQ filters from the EQ graph's menu.
+    EqFilterMenu* eqMenu = InstallEqFilterMenu(form1, pages);
+    // The auto-EQ starts from the analyzer's chosen captured trace, or its newest one.
+    QObject::connect(eqMenu, &EqFilterMenu::autoEqOpened, &form1, [&form1](AutoEqDialog* dialog) {
+        if (RtaController* rta = form1.Analyzer())
+            OfferTraceToAutoEq(*rta, *dialog);
+    });
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
@@ -78,7 +93,19 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
 
     // The link as the windows show it: link buttons, status texts, status dialog, messages.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, options);
-    p.link->OnLinkOnline = [&pages] { pages.LinkWentOnline(); };
+    // Offline editing of a parameter file, compared with the device when the link comes up.
+    p.offline = new OfflineEditor(
+        form1, presets->Files(), presets->Ui(), driver, [&pages] { pages.LinkWentOnline(); },
+        &form1);
+    OfflineEditor* offline = p.offline;
+    presets->Files().FileSaved = [offline](ParamFileKind kind, const QString& name) {
+        offline->FileSaved(kind, name);
+    };
+    form1.hooks().CanClose = [offline] { return offline->ConfirmClose(); };
+    p.link->OnLinkOnline = [&pages, offline] {
+        pages.LinkWentOnline();
+        offline->LinkWentOnline();
+    };
     p.link->OnModeListChanged = [presets](int bank) { presets->Modes().ModeListChanged(bank); };
 }
 
@@ -103,6 +130,14 @@ LinkView& TunerProgram::View() {
 
 PageControllers& TunerProgram::Pages() {
     return parts_->pages;
+}
+
+OfflineEditor& TunerProgram::Offline() {
+    return *parts_->offline;
+}
+
+PresetWiring& TunerProgram::Presets() {
+    return *parts_->presets;
 }
 
 int RunTuner(int argc, char** argv, Variant variant) {

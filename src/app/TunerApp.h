@@ -8,6 +8,8 @@ namespace dsp {
 
 class LinkDriver;
 class LinkView;
+class OfflineEditor;
+class PresetWiring;
 class PageControllers;
 class TForm1;
 struct LinkOptions;
@@ -29,6 +31,8 @@ public:
     LinkDriver& Driver();
     LinkView& View();
     PageControllers& Pages();
+    OfflineEditor& Offline();
+    PresetWiring& Presets();
 
 private:
     struct Parts;

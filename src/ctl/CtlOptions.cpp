@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "link/LinkVars.h"
-#include "link/TcpTransport.h"
+#include "link/io/TcpTransport.h"
 
 namespace dsp::ctl {
 
@@ -31,35 +31,50 @@ std::optional<long long> ParseInteger(std::string_view s) {
     return negative ? -v : v;
 }
 
-const char* CommandArity(Command c, size_t& count) {
+// The usage line of a command and how many arguments it takes (from min to max).
+const char* CommandArity(Command c, size_t& min, size_t& max) {
+    min = max = 0;
     switch (c) {
     case Command::Backup:
-        count = 1;
+        min = max = 1;
         return "backup FILE";
     case Command::Restore:
-        count = 1;
+        min = max = 1;
         return "restore FILE";
     case Command::Modes:
-        count = 0;
         return "modes";
     case Command::Recall:
-        count = 1;
+        min = max = 1;
         return "recall N [--bank 2]";
     case Command::Get:
-        count = 1;
+        min = max = 1;
         return "get ADDR";
     case Command::Set:
-        count = 2;
+        min = max = 2;
         return "set ADDR VALUE";
+    case Command::Params:
+        return "params";
+    case Command::Diff:
+        min = 1;
+        max = 2;
+        return "diff A [B]";
+    case Command::Export:
+        max = 1;
+        return "export [FILE] --json";
+    case Command::ImportJson:
+        min = max = 2;
+        return "import-json FILE.json OUT";
     }
-    count = 0;
     return "";
 }
 
 std::optional<Command> CommandOf(const std::string& name) {
     static const std::pair<const char*, Command> kCommands[] = {
-        {"backup", Command::Backup}, {"restore", Command::Restore}, {"modes", Command::Modes},
-        {"recall", Command::Recall}, {"get", Command::Get},         {"set", Command::Set}};
+        {"backup", Command::Backup}, {"restore", Command::Restore},
+        {"modes", Command::Modes},   {"recall", Command::Recall},
+        {"get", Command::Get},       {"set", Command::Set},
+        {"params", Command::Params}, {"diff", Command::Diff},
+        {"export", Command::Export}, {"import-json", Command::ImportJson}};
     for (const auto& [text, cmd] : kCommands) {
         if (name == text)
             return cmd;
@@ -67,12 +82,12 @@ std::optional<Command> CommandOf(const std::string& name) {
     return std::nullopt;
 }
 
-bool TakesValue(const std::string& option) {
+} // namespace
+
+bool CtlOptionTakesValue(const std::string& option) {
     return option == "host" || option == "port" || option == "serial" || option == "variant" ||
            option == "bank";
 }
-
-} // namespace
 
 std::optional<Address> ParseAddressArg(const std::string& text) {
     std::optional<long long> address;
@@ -136,13 +151,13 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
             name.resize(eq);
             hasValue = true;
         }
-        if (TakesValue(name) && !hasValue) {
+        if (CtlOptionTakesValue(name) && !hasValue) {
             if (i + 1 >= args.size()) {
                 error = "--" + name + " needs a value";
                 return std::nullopt;
             }
             value = args[++i];
-        } else if (!TakesValue(name) && hasValue) {
+        } else if (!CtlOptionTakesValue(name) && hasValue) {
             error = "--" + name + " takes no value";
             return std::nullopt;
         }
@@ -183,6 +198,7 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
                 error = "--variant is A or B, not \"" + value + "\"";
                 return std::nullopt;
             }
+            o.VariantGiven = true;
         } else if (name == "json") {
             o.Json = true;
         } else if (name == "bank") {
@@ -213,9 +229,9 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         return std::nullopt;
     }
     o.Cmd = *cmd;
-    size_t count = 0;
-    const char* usage = CommandArity(o.Cmd, count);
-    if (positional.size() - 1 != count) {
+    size_t minArgs = 0, maxArgs = 0;
+    const char* usage = CommandArity(o.Cmd, minArgs, maxArgs);
+    if (positional.size() - 1 < minArgs || positional.size() - 1 > maxArgs) {
         error = std::string("usage: dspctl [options] ") + usage;
         return std::nullopt;
     }
@@ -234,6 +250,22 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         }
         break;
     case Command::Modes:
+    case Command::Params:
+        break;
+    case Command::Diff:
+    case Command::Export:
+    case Command::ImportJson:
+        o.File = positional.size() > 1 ? positional[1] : std::string();
+        o.File2 = positional.size() > 2 ? positional[2] : std::string();
+        if ((positional.size() > 1 && o.File.empty()) ||
+            (positional.size() > 2 && o.File2.empty())) {
+            error = "no file given";
+            return std::nullopt;
+        }
+        if (o.Cmd == Command::Export && !o.Json) {
+            error = "export writes JSON: add --json";
+            return std::nullopt;
+        }
         break;
     case Command::Recall: {
         const auto n = ParseInteger(positional[1]);
@@ -283,7 +315,27 @@ Commands:
   recall N [--bank 2] recall mode N (1-16) of bank 1 (or 2) and wait for the reload
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
   set ADDR VALUE      write one parameter through the write path and wait for the
-                      device's acknowledgement
+                      device's acknowledgement; VALUE is a raw value the device can hold
+                      (its range is checked before linking, e.g. 0-84 for 25:1)
+  params              list every parameter the window edits: address, name, unit, range
+  diff A [B]          compare two parameter files of one kind (.Nddt or .EQdt), or with
+                      one file the file and the device (the parameters a restore would
+                      change); one line per difference: name, address, A -> B
+  export [FILE] --json
+                      the parameter set of FILE, or of the device, as named values
+  import-json DOC OUT write the parameter file OUT (.Nddt, or .EQdt) from a document of
+                      export's form; every parameter the window edits must be listed,
+                      within its range (slots without a control may be left out: 0)
+  eq import FILTERS --channel CH [--set sing|disco] [--dry-run] [--file IN --out OUT]
+                      snap the filters of a measurement program's or equalizer's text
+                      onto a channel's EQ and write them to the device (or into a copy of
+                      a parameter file); --dry-run only prints the bands and warnings;
+                      --apply-preamp adds the file's preamp to the input gain of music,
+                      mic1 or mic2
+  eq export --channel CH [--set sing|disco] [--file IN] [--format config|filter-settings]
+                      print a channel's EQ as filter text, from the device or a file
+                      (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
+                      also main, mainr, sub, center, sur, surr, rec, recr)
 
 Options:
   --host ADDR     TCP address of the device (default 127.0.0.1)
@@ -293,13 +345,18 @@ Options:
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
   --classic-timing  load at the specified pace (one request per step tick) instead of
                   as fast as the device answers
-  --json          machine-readable output for modes and get
+  --json          machine-readable output for modes, get, params, diff and eq import
   -h, --help      this text
 
 Only the link given is tried. Progress goes to stderr.
 
-Exit codes: 0 done, 1 the device or the link failed (the reason on stderr),
-2 a usage error or a bad file.
+A backup is written beside FILE first (FILE.part) and then renamed over it, so FILE is
+either the old file or the whole new one; a symbolic link is written through to its target.
+
+Exit codes: 0 done (diff: no difference), 1 the device or the link failed (the reason
+on stderr), 2 a usage error, a bad file, or a file that cannot be read or written (the
+reason on stderr, e.g. "No space left on device"; no link is opened when it is known
+beforehand), 3 diff: the two sets differ.
 )";
 }
 

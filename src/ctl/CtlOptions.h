@@ -14,17 +14,21 @@ namespace dsp::ctl {
 constexpr int kExitDone = 0;
 constexpr int kExitLinkFailed = 1; // the device or the link failed
 constexpr int kExitUsage = 2;      // a usage error or a bad file
+constexpr int kExitFile = 2;       // a file that cannot be read or written (the reason on stderr)
+constexpr int kExitDiffer = 3;     // diff: the two sets differ
 
-enum class Command { Backup, Restore, Modes, Recall, Get, Set };
+enum class Command { Backup, Restore, Modes, Recall, Get, Set, Params, Diff, Export, ImportJson };
 
 // A parsed and checked command line.
 struct CtlOptions {
     LinkTarget Target;
     Variant ProgramVariant = Variant::A;
+    bool VariantGiven = false; // --variant was on the command line
     bool Json = false;
     bool Help = false;
     Command Cmd = Command::Modes;
-    std::string File;         // backup, restore
+    std::string File;         // backup, restore; diff A, export, import-json's document
+    std::string File2;        // diff B, import-json's parameter file
     int ModeNumber = 0;       // recall: 1-16 as the window shows it
     int Bank = 1;             // recall: 1 or 2
     Address ParamAddress = 0; // get, set
@@ -35,6 +39,9 @@ struct CtlOptions {
 // sets error. "--help" anywhere gives Help set and nothing else checked.
 std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args,
                                             std::string& error);
+
+// Whether a link option ("host", "port", ...) takes a value.
+bool CtlOptionTakesValue(const std::string& option);
 
 // The text of dspctl --help.
 std::string CtlHelpText();

@@ -1,22 +1,13 @@
 #include "ctl/CtlRun.h"
 
-#include <filesystem>
+#include "ctl/EqCommands.h"
 
 namespace dsp::ctl {
 
-namespace {
-
-// The folder a backup is written into must exist before the link is opened.
-bool FolderExists(const std::string& file) {
-    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    return parent.empty() || std::filesystem::is_directory(parent, ec);
-}
-
-} // namespace
-
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,
            std::ostream& out, std::ostream& err) {
+    if (IsEqCommand(args))
+        return RunEq(args, makeSession, out, err);
     std::string error;
     const auto options = ParseCtlArguments(args, error);
     if (!options) {
@@ -29,16 +20,45 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
     }
     Output o{out, err, options->Json};
 
+    // Commands that need no device, and the files of those that do, before any link.
+    const Variant variant = options->ProgramVariant;
+    ReadFile fileA, fileB;
+    switch (options->Cmd) {
+    case Command::Params:
+        return Params(variant, o);
+    case Command::ImportJson:
+        return ImportJsonFile(options->File, options->File2, variant, options->VariantGiven, o);
+    case Command::Diff:
+        if (const int rc = ReadCheckedFile(options->File, variant, fileA, o))
+            return rc;
+        if (options->File2.empty())
+            break;
+        if (const int rc = ReadCheckedFile(options->File2, variant, fileB, o))
+            return rc;
+        return DiffFiles(variant, fileA, fileB, o);
+    case Command::Export:
+        if (options->File.empty())
+            break;
+        if (const int rc = ReadCheckedFile(options->File, variant, fileA, o))
+            return rc;
+        return ExportFile(variant, fileA, o);
+    default:
+        break;
+    }
+
     RestoreFile restore;
     switch (options->Cmd) {
     case Command::Backup:
-        if (!FolderExists(options->File) || std::filesystem::is_directory(options->File)) {
-            err << "dspctl: Cannot create file " << options->File << "\n";
-            return kExitUsage;
-        }
+        if (const int rc = CheckBackupTarget(options->File, o))
+            return rc;
         break;
     case Command::Restore:
         if (const int rc = CheckRestoreFile(options->File, options->ProgramVariant, restore, o))
+            return rc;
+        break;
+    case Command::Set:
+        if (const int rc =
+                CheckSetValue(options->ParamAddress, options->Value, options->ProgramVariant, o))
             return rc;
         break;
     default:
@@ -60,6 +80,13 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         return Get(s, options->ParamAddress, o);
     case Command::Set:
         return Set(s, options->ParamAddress, options->Value, o);
+    case Command::Diff:
+        return DiffDevice(s, fileA, o);
+    case Command::Export:
+        return ExportDevice(s, o);
+    case Command::Params:
+    case Command::ImportJson:
+        break;
     }
     return kExitUsage;
 }

@@ -1,6 +1,6 @@
 #include "ctl/CtlSession.h"
 
-#include "link/LinkDriver.h"
+#include "link/io/LinkDriver.h"
 
 namespace dsp::ctl {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <tuple>
 
-#include "link/HidTransport.h"
+#include "link/io/HidTransport.h"
 
 namespace dsp::ctl {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ctl/CtlSession.h"
-#include "link/LinkDriver.h"
+#include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 

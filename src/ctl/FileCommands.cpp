@@ -1,7 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
@@ -15,29 +12,38 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Writes beside the target first, so that a failure never leaves half a file behind.
-bool WriteWhole(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return false;
-        f.write(text.data(), std::streamsize(text.size()));
-        if (!f.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        std::filesystem::remove(temp, ec);
-    return !ec;
+std::filesystem::path TempBeside(const std::filesystem::path& target) {
+    return std::filesystem::path(target.string() + ".part");
+}
+
+// "Cannot create file PATH: reason" on err.
+int CannotCreate(const std::string& path, const FileError& e, Output& o) {
+    o.err << "dspctl: Cannot create file " << path << ": " << FileErrorText(e, false) << "\n";
+    return kExitFile;
 }
 
 } // namespace
 
+int WriteFileWhole(const std::string& path, const std::string& text, Output& o) {
+    std::filesystem::path target;
+    FileError e = ResolveWriteTarget(path, target);
+    if (!e)
+        e = WriteFileReplacing(target, text, TempBeside(target));
+    return e ? CannotCreate(path, e, o) : kExitDone;
+}
+
 ParamFileKind FileKindOf(const std::string& path) {
     return EndsWith(path, ParamFileExtension(ParamFileKind::HiddenEq)) ? ParamFileKind::HiddenEq
                                                                        : ParamFileKind::WholeDevice;
+}
+
+int CheckBackupTarget(const std::string& path, Output& o) {
+    std::filesystem::path target;
+    if (FileError e = ResolveWriteTarget(path, target))
+        return CannotCreate(path, e, o);
+    if (FileError e = ProbeWritable(TempBeside(target)))
+        return CannotCreate(path, e, o);
+    return kExitDone;
 }
 
 int Backup(Session& s, const std::string& path, Output& o) {
@@ -45,34 +51,35 @@ int Backup(Session& s, const std::string& path, Output& o) {
         return kExitLinkFailed;
     const ParamFileKind kind = FileKindOf(path);
     const std::string text = ParamFileText(kind, s.Ctx().Store.DeviceTable);
-    const bool written = WriteWhole(path, text);
     Goodbye(s);
-    if (!written) {
-        o.err << "dspctl: Cannot create file " << path << "\n";
-        return kExitUsage;
-    }
-    o.out << "backup: " << path << " ("
-          << (kind == ParamFileKind::HiddenEq ? "hidden-page EQ" : "whole device") << ")\n";
+    std::filesystem::path target;
+    FileError e = ResolveWriteTarget(path, target);
+    if (!e)
+        e = WriteFileReplacing(target, text, TempBeside(target));
+    if (e)
+        return CannotCreate(path, e, o);
+    o.out << "backup: " << path;
+    if (target != std::filesystem::path(path))
+        o.out << " -> " << target.string();
+    o.out << " (" << (kind == ParamFileKind::HiddenEq ? "hidden-page EQ" : "whole device") << ")\n";
     return kExitDone;
 }
 
 int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file, Output& o) {
     file.Kind = FileKindOf(path);
-    std::ifstream f(path, std::ios::binary);
     ParamFileResult result;
-    if (!f) {
+    // A FIFO, device node or folder is refused before it is opened (a FIFO would block).
+    if (FileError e = ReadFileCapped(path, kMaxParamFileBytes, file.Content)) {
         result.status = ParamFileStatus::FileNotFound;
-    } else {
-        // One byte more than the limit is enough to tell an oversized file.
-        file.Content.assign(kMaxParamFileBytes + 1, '\0');
-        f.read(file.Content.data(), std::streamsize(file.Content.size()));
-        file.Content.resize(size_t(f.gcount()));
-        ParamTable scratch;
-        result = ReadParamText(file.Kind, file.Content, scratch, variant);
+        result.io = std::move(e);
+        o.err << "dspctl: " << ParamFileReport(result, false, path) << "\n";
+        return kExitFile;
     }
+    ParamTable scratch;
+    result = ReadParamText(file.Kind, file.Content, scratch, variant);
     if (result.ok())
         return kExitDone;
-    o.err << "dspctl: " << path << ": " << ParamFileMessage(result, false) << "\n";
+    o.err << "dspctl: " << ParamFileReport(result, false, path) << "\n";
     return kExitUsage;
 }
 
@@ -84,7 +91,7 @@ int Restore(Session& s, const RestoreFile& file, Output& o) {
     const ParamFileResult applied =
         ReadParamText(file.Kind, file.Content, ctx.Store.DeviceTable, ctx.ProgramVariant);
     if (!applied.ok()) {
-        o.err << "dspctl: " << ParamFileMessage(applied, false) << "\n";
+        o.err << "dspctl: " << ParamFileReport(applied, false, "the file") << "\n";
         Goodbye(s);
         return kExitUsage;
     }

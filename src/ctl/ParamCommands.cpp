@@ -2,6 +2,7 @@
 #include "ctl/CtlOptions.h"
 #include "link/WritePath.h"
 #include "params/SectionMap.h"
+#include "params/SlotRange.h"
 
 namespace dsp::ctl {
 
@@ -31,7 +32,28 @@ bool LoadedByLink(Address a, Variant variant) {
     }
 }
 
+// "84" or, where a scale shows the value, "180 (12.0dB)".
+std::string RawText(int32_t raw, int formatCode) {
+    std::string text = std::to_string(raw);
+    if (formatCode != 0) {
+        if (const auto shown = FormatValue(formatCode, raw))
+            text += " (" + *shown + ")";
+    }
+    return text;
+}
+
 } // namespace
+
+int CheckSetValue(Address address, int32_t value, Variant variant, Output& o) {
+    const SlotRange r = SlotRangeOf(address, variant);
+    if (value >= r.range.min && value <= r.range.max)
+        return kExitDone;
+    o.err << "dspctl: set: " << AddressText(address) << " holds "
+          << RawText(r.range.min, r.formatCode) << " to " << RawText(r.range.max, r.formatCode)
+          << (r.known ? "" : ", any 16-bit value") << "; " << value
+          << " is outside that range and was not sent\n";
+    return kExitUsage;
+}
 
 Address ViewAddressFor(LinkContext& ctx, Address device) {
     const int section = SectionOf(device);

@@ -2,6 +2,7 @@
 // write path and parameter files as the window, over TCP, a serial port or USB HID.
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <csignal>
 #include <iostream>
 
 #include "ctl/CtlRun.h"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("dsptuner.link.debug=false"));
 
+#ifdef SIGXFSZ
+    // A write beyond the file-size limit (ulimit -f) then fails like a full disk, so the
+    // backup removes its FILE.part and says why, instead of the program being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     ProgressPrinter progress(stderr, ProgressPrinter::IsTerminal(stderr));
     const SessionFactory makeSession = [&progress](const CtlOptions& o) {

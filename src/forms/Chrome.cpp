@@ -171,6 +171,9 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v) {
     copy->hide(); // microphone pages only
     bottom->addWidget(copy);
     bottom->addStretch(1);
+    // The analyzer's switch, under the spectrum switches (their row is full in variant B).
+    bottom->addWidget(BarButton(bar, "RtaBtn", BmpButton::Kind::Toggle, "实时分析", "RTA", 64));
+    bottom->addSpacing(12);
 
     BmpButton* link = BarButton(bar, "LinkBtn", BmpButton::Kind::Push, "联机", "Link", 56);
     BmpButton* unlink = BarButton(bar, "UnLinkBtn", BmpButton::Kind::Push, "断开", "Unlink", 56);

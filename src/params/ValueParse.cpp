@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "params/DecimalRound.h"
 #include "params/ScaleTables.h"
 #include "params/ValueFormat.h"
 
@@ -13,6 +14,38 @@ namespace {
 
 // Typed values and table entries are decimal numbers; a difference this small is a tie.
 constexpr double kTieTolerance = 1e-9;
+
+// The codes that round a typed number to the nearest step, ties to even: raw =
+// round((typed + offset) * scale).
+struct TypedStep {
+    int offset;
+    int scale;
+};
+
+std::optional<TypedStep> TypedStepOf(int code) {
+    switch (code) {
+    case 3:
+    case 27:
+    case 28:
+        return TypedStep{24, 5};
+    case 5:
+        return TypedStep{10, 2};
+    case 29:
+        return TypedStep{0, 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Rounds on the decimal digits when there are any (a tie such as -23.9 dB is a tie only there);
+// the double is the fallback for numbers too large to be in any range.
+double RoundTyped(TypedStep step, std::optional<std::string_view> decimal, double typed) {
+    if (decimal) {
+        if (const auto raw = RoundDecimalHalfEven(*decimal, step.offset, step.scale))
+            return static_cast<double>(*raw);
+    }
+    return RoundHalfEven((typed + step.offset) * step.scale);
+}
 
 bool IsNumberChar(char32_t c) {
     return c == '-' || c == '.' || (c >= '0' && c <= '9');
@@ -81,28 +114,29 @@ int QIndexOf(double q) {
 }
 
 double ParseTypedValue(int code, double typed) {
+    if (const auto step = TypedStepOf(code)) {
+        const std::optional<std::string> decimal = ShortestDecimal(typed);
+        return RoundTyped(*step, decimal ? std::optional<std::string_view>(*decimal) : std::nullopt,
+                          typed);
+    }
     switch (code) {
     case 2:
         return FrequencyIndexOf(typed);
-    case 3:
-    case 27:
-    case 28:
-        return RoundHalfEven((typed + 24) * 5);
     case 4:
         return QIndexOf(typed);
-    case 5:
-        return RoundHalfEven((typed + 10) * 2);
-    case 29:
-        return RoundHalfEven(typed);
     default:
         return typed;
     }
 }
 
 std::optional<double> ParseTypedText(int code, std::string_view text) {
-    const std::optional<double> number = ParseNumber(FilterNumber(text));
+    const std::string filtered = FilterNumber(text);
+    const std::optional<double> number = ParseNumber(filtered);
     if (!number)
         return std::nullopt;
+    // The digits as typed decide a tie, not the double nearest to them.
+    if (const auto step = TypedStepOf(code))
+        return RoundTyped(*step, std::string_view(filtered), *number);
     return ParseTypedValue(code, *number);
 }
 

@@ -30,9 +30,12 @@ int FrequencyIndexOf(double hz);
 int QIndexOf(double q);
 
 // Raw value for a number typed in the unit a FormatCode shows; other codes return it as is.
+// Codes 3, 27, 28, 5 and 29 round to the nearest step with ties to even, decided on the
+// shortest decimal that reads back as `typed` (so -23.9 dB is the tie it looks like).
 double ParseTypedValue(int code, double typed);
 
-// Filter, convert and parse an edit's text; none when no number is left in it.
+// Filter, convert and parse an edit's text; none when no number is left in it. Ties are
+// decided on the digits typed.
 std::optional<double> ParseTypedText(int code, std::string_view text);
 
 } // namespace dsp

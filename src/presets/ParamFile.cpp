@@ -87,8 +87,69 @@ bool Applies(ParamFileKind kind, Variant variant, int32_t address) {
            (address == MakeAddress(SecSystem, 23) || address == MakeAddress(SecSystem, 24));
 }
 
-ParamFileResult Fail(ParamFileStatus status, std::string_view text = {}) {
-    return {status, std::string(text)};
+ParamFileResult Fail(ParamFileStatus status, ParamFileDetail detail, int line,
+                     std::string_view text = {}) {
+    ParamFileResult r(status, std::string(text));
+    r.line = line;
+    r.detail = detail;
+    return r;
+}
+
+// A field that is not a number, on line `line` (from 1).
+ParamFileResult NotANumber(int line, std::string_view text) {
+    return Fail(ParamFileStatus::InvalidNumber, ParamFileDetail::NotANumber, line, text);
+}
+
+// The last two lines carry the line count and the checksum under their words; a file cut
+// short has lost them.
+bool HasTrailer(const std::vector<std::string>& lines) {
+    const size_t n = lines.size();
+    return n >= 2 && std::string_view(lines[n - 2]).substr(0, 7) == "Intoal:" &&
+           std::string_view(lines[n - 1]).substr(0, 6) == "CCCCK:";
+}
+
+// At most 16 characters of a text that may hold any byte, every byte outside printable ASCII
+// as \xNN.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < 16; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(c));
+            out += hex;
+        }
+    }
+    if (text.size() > 16)
+        out += "...";
+    return out;
+}
+
+std::string DetailText(const ParamFileResult& r, bool chinese) {
+    const std::string n = std::to_string(r.line);
+    switch (r.detail) {
+    case ParamFileDetail::None:
+        return FileErrorText(r.io, chinese);
+    case ParamFileDetail::Empty:
+        return chinese ? "文件是空的" : "the file is empty";
+    case ParamFileDetail::Header:
+        return chinese ? "不是这一类的参数文件" : "not a parameter file of this kind";
+    case ParamFileDetail::NotANumber:
+        if (r.badText.empty())
+            return chinese ? "缺少数字" : "a number is missing";
+        return (chinese ? "不是数字 ('" : "not a number ('") + Printable(r.badText) + "')";
+    case ParamFileDetail::Truncated:
+        return chinese ? "文件在第 " + n + " 行被截断" : "truncated at line " + n;
+    case ParamFileDetail::LineCount:
+        return chinese ? "行数与文件不符" : "the line count does not match the file";
+    case ParamFileDetail::Checksum:
+        return chinese ? "校验和不符" : "the checksum does not match";
+    case ParamFileDetail::TooLarge:
+        return chinese ? "文件过大" : "far larger than any parameter file";
+    }
+    return {};
 }
 
 } // namespace
@@ -180,10 +241,31 @@ std::string ParamFileMessage(const ParamFileResult& result, bool chinese) {
     return {};
 }
 
+std::string ParamFileReport(const ParamFileResult& result, bool chinese,
+                            std::string_view fileName) {
+    if (result.ok())
+        return {};
+    const std::string detail = DetailText(result, chinese);
+    if (result.status == ParamFileStatus::WriteFailed)
+        return (chinese ? "无法创建文件 " : "Cannot create file ") + std::string(fileName) +
+               (detail.empty() ? "" : ": " + detail);
+    // A field that is not a number is a damaged file to the person reading the message.
+    const ParamFileStatus shown = result.status == ParamFileStatus::InvalidNumber
+                                      ? ParamFileStatus::Corrupted
+                                      : result.status;
+    std::string where(fileName);
+    if (result.line > 0 && result.detail != ParamFileDetail::Truncated)
+        where += chinese ? ", 第 " + std::to_string(result.line) + " 行"
+                         : ", line " + std::to_string(result.line);
+    if (!detail.empty())
+        where += ": " + detail;
+    return ParamFileMessage(ParamFileResult(shown), chinese) + " (" + where + ")";
+}
+
 ParamFileResult ReadParamText(ParamFileKind kind, std::string_view content, ParamTable& device,
                               Variant variant, std::vector<std::pair<int32_t, int32_t>>* decoded) {
     if (content.size() > kMaxParamFileBytes)
-        return Fail(ParamFileStatus::Corrupted);
+        return Fail(ParamFileStatus::Corrupted, ParamFileDetail::TooLarge, 0);
     if (content.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark some editors add
         content.remove_prefix(3);
 
@@ -192,32 +274,39 @@ ParamFileResult ReadParamText(ParamFileKind kind, std::string_view content, Para
     for (size_t i = 0; i < stored.size(); ++i) {
         std::string bad;
         if (!UnscrambleLine(stored[i], lines[i], &bad))
-            return Fail(ParamFileStatus::InvalidNumber, "$" + bad);
+            return NotANumber(static_cast<int>(i) + 1, "$" + bad);
     }
     const int n = static_cast<int>(lines.size());
 
     // Header: the numbers after the tags, unmasked, name the model and the version.
     if (n < 2)
-        return Fail(ParamFileStatus::FormatError);
+        return Fail(ParamFileStatus::FormatError,
+                    n == 0 ? ParamFileDetail::Empty : ParamFileDetail::Header, n);
     const int mask = Info(kind).mask;
     int32_t model = 0, version = 0;
     if (!ParseInt(Field(lines[0], 1), model))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[0], 1));
+        return NotANumber(1, Field(lines[0], 1));
     if (!ParseInt(Field(lines[1], 1), version))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[1], 1));
+        return NotANumber(2, Field(lines[1], 1));
     if ((model ^ mask) != FileModelCode || (version ^ mask) != FileVersionCode)
-        return Fail(ParamFileStatus::FormatError);
+        return Fail(ParamFileStatus::FormatError, ParamFileDetail::Header,
+                    (model ^ mask) != FileModelCode ? 1 : 2);
+    // A file that fails below without its closing lines was cut short after its last line.
+    const bool truncated = !HasTrailer(lines);
+    const ParamFileResult cutShort =
+        Fail(ParamFileStatus::Corrupted, ParamFileDetail::Truncated, n);
     if (n < 4)
-        return Fail(ParamFileStatus::Corrupted);
+        return cutShort;
 
     // Trailer: the line number of the "Intoal" line and the checksum.
     int32_t count = 0, checksum = 0;
     if (!ParseInt(Field(lines[n - 2], 1), count))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[n - 2], 1));
+        return truncated ? cutShort : NotANumber(n - 1, Field(lines[n - 2], 1));
     if (!ParseInt(Field(lines[n - 1], 1), checksum))
-        return Fail(ParamFileStatus::InvalidNumber, Field(lines[n - 1], 1));
+        return truncated ? cutShort : NotANumber(n, Field(lines[n - 1], 1));
     if (count != n - 2)
-        return Fail(ParamFileStatus::Corrupted);
+        return truncated ? cutShort
+                         : Fail(ParamFileStatus::Corrupted, ParamFileDetail::LineCount, n - 1);
 
     std::vector<std::pair<int32_t, int32_t>> values;
     values.reserve(n - 4);
@@ -225,14 +314,15 @@ ParamFileResult ReadParamText(ParamFileKind kind, std::string_view content, Para
     for (int k = 2; k <= n - 3; ++k) {
         int32_t address = 0, value = 0;
         if (!ParseInt(Field(lines[k], 0), address))
-            return Fail(ParamFileStatus::InvalidNumber, Field(lines[k], 0));
+            return truncated ? cutShort : NotANumber(k + 1, Field(lines[k], 0));
         if (!ParseInt(Field(lines[k], 1), value))
-            return Fail(ParamFileStatus::InvalidNumber, Field(lines[k], 1));
+            return truncated ? cutShort : NotANumber(k + 1, Field(lines[k], 1));
         values.emplace_back(address ^ k, value ^ k);
         sum += static_cast<uint32_t>(value ^ k);
     }
     if (ParamFileChecksum(static_cast<int32_t>(sum)) != checksum)
-        return Fail(ParamFileStatus::Corrupted);
+        return truncated ? cutShort
+                         : Fail(ParamFileStatus::Corrupted, ParamFileDetail::Checksum, n);
 
     // Every check has passed: apply.
     for (const auto& [address, value] : values)

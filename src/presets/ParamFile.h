@@ -8,6 +8,7 @@
 
 #include "params/ParamTable.h"
 #include "params/Variant.h"
+#include "presets/FileAccess.h"
 
 namespace dsp {
 
@@ -53,14 +54,39 @@ enum class ParamFileStatus {
     WriteFailed,   // the file could not be written
 };
 
+// What exactly is wrong with a damaged file, for the person who has to mend it.
+enum class ParamFileDetail {
+    None,
+    Empty,      // nothing in the file
+    Header,     // the header names another kind of file
+    NotANumber, // a field (or a pair of hexadecimal digits) that is not a number
+    Truncated,  // the file ends before its line count and checksum
+    LineCount,  // the line count does not match the lines in the file
+    Checksum,   // the checksum does not match the values
+    TooLarge,   // far larger than any parameter file
+};
+
 struct ParamFileResult {
+    ParamFileResult() = default;
+    ParamFileResult(ParamFileStatus s, std::string text = {})
+        : status(s), badText(std::move(text)) {}
+
     ParamFileStatus status = ParamFileStatus::Ok;
     std::string badText; // the text that is not a number (InvalidNumber) or the path
+    int line = 0;        // line of the file (from 1) where the damage shows; 0: none
+    ParamFileDetail detail = ParamFileDetail::None;
+    FileError io; // why the file could not be opened or written
     bool ok() const { return status == ParamFileStatus::Ok; }
 };
 
 // The message shown for a result: Chinese when chinese is true, else English. Empty for Ok.
 std::string ParamFileMessage(const ParamFileResult& result, bool chinese);
+
+// The message with what a person needs to act on it beside it: the file's name, the line
+// and what is wrong there, or the system's reason ("File not find! (a.Nddt: Permission
+// denied)", "Data file is corrupted! (a.Nddt: truncated at line 1203)"). A field that is not a
+// number is reported as a damaged file. Empty for Ok.
+std::string ParamFileReport(const ParamFileResult& result, bool chinese, std::string_view fileName);
 
 // Largest file accepted: a whole-device file is well under 100 KB.
 constexpr std::size_t kMaxParamFileBytes = 1 << 20;

@@ -19,20 +19,6 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// Reads at most limit + 1 bytes, so that an oversized file is seen without reading it all.
-bool ReadCapped(const fs::path& path, std::size_t limit, std::string& content) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    content.assign(limit + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
-}
-
 } // namespace
 
 ParamFolders::ParamFolders(const fs::path& programDir)
@@ -99,22 +85,10 @@ ParamFileResult SaveParamFile(const ParamFolders& folders, ParamFileKind kind,
     std::string partialName = "~";
     partialName.append(name).append(".partial");
     const fs::path partial = folders.FolderOf(kind) / partialName;
-    const std::string text = ParamFileText(kind, device);
-    std::error_code ec;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out)
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(partial, ec);
-            return {ParamFileStatus::WriteFailed, path.string()};
-        }
-    }
-    fs::rename(partial, path, ec);
-    if (ec) {
-        fs::remove(partial, ec);
-        return {ParamFileStatus::WriteFailed, path.string()};
+    if (FileError e = WriteFileReplacing(path, ParamFileText(kind, device), partial)) {
+        ParamFileResult r{ParamFileStatus::WriteFailed, path.string()};
+        r.io = std::move(e);
+        return r;
     }
     return {};
 }
@@ -122,8 +96,11 @@ ParamFileResult SaveParamFile(const ParamFolders& folders, ParamFileKind kind,
 ParamFileResult LoadParamFile(const ParamFolders& folders, ParamFileKind kind,
                               std::string_view name, ParamTable& device, Variant variant) {
     std::string content;
-    if (!ReadCapped(folders.FileOf(kind, name), kMaxParamFileBytes, content))
-        return {ParamFileStatus::FileNotFound, {}};
+    if (FileError e = ReadFileCapped(folders.FileOf(kind, name), kMaxParamFileBytes, content)) {
+        ParamFileResult r{ParamFileStatus::FileNotFound, {}};
+        r.io = std::move(e);
+        return r;
+    }
     return ReadParamText(kind, content, device, variant);
 }
 

@@ -15,11 +15,11 @@
 #include "app/LinkView.h"
 #include "app/MainWindow.h"
 #include "app/TunerApp.h"
-#include "eq/EqGraph.h"
+#include "eq/graph/EqGraph.h"
 #include "link/Frames.h"
-#include "link/LinkDriver.h"
-#include "sim/DeviceModel.h"
-#include "sim/SimPty.h"
+#include "link/io/LinkDriver.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
 
 using namespace dsp;

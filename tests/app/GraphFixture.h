@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
-#include "eq/EqGraph.h"
 #include "eq/EqGraphBands.h"
+#include "eq/graph/EqGraph.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 #include "params/SectionMap.h"

@@ -8,7 +8,7 @@
 #include "GraphFixture.h"
 #include "forms/kit/Kit.h"
 #include "spectrum/SpectrumView.h"
-#include "tests/spectrum/AudioCapturePulseServer.h"
+#include "tests/spectrum/capture/AudioCapturePulseServer.h"
 
 using namespace dsp;
 using namespace dsp::testing;

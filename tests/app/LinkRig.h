@@ -13,8 +13,8 @@
 #include "app/StatusDialog.h"
 #include "forms/kit/Kit.h"
 #include "link/FrameParser.h"
-#include "link/LinkDriver.h"
 #include "link/LinkMachine.h"
+#include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 

@@ -9,10 +9,10 @@
 
 #include "LinkRig.h"
 #include "link/Frames.h"
-#include "link/HidTransport.h"
+#include "link/io/HidTransport.h"
 #include "params/SectionMap.h"
-#include "sim/DeviceModel.h"
-#include "sim/FakeDeviceTransport.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/device/FakeDeviceTransport.h"
 
 using namespace dsp;
 using dsp::test::TunerWindows;

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "params/SectionMap.h"
-#include "tests/params/EditFixture.h"
+#include "tests/editing/EditFixture.h"
 
 using namespace dsp;
 using namespace dsp::test;

@@ -10,8 +10,8 @@
 
 #include "LinkRig.h"
 #include "link/Frames.h"
-#include "sim/DeviceModel.h"
-#include "sim/SimPty.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/io/SimPty.h"
 #include "tests/support/ClosedPort.h"
 
 using namespace dsp;

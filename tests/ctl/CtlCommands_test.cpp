@@ -9,76 +9,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "TickSession.h"
+#include "CtlRig.h"
 #include "ctl/CtlRun.h"
 #include "params/SectionMap.h"
-#include "sim/DeviceModel.h"
+#include "sim/device/DeviceModel.h"
 
 using namespace dsp;
 using namespace dsp::ctl;
-using dsp::test::TickSession;
+using dsp::test::CtlRun;
+using dsp::test::ReadAll;
+using dsp::test::TempDir;
+using dsp::test::WriteAll;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One dspctl run against a model; the session is kept for inspection.
-struct CtlRun {
-    explicit CtlRun(Variant variant = Variant::A) : model(variant) {}
-
-    int Run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        sessions = 0;
-        return RunCtl(
-            args,
-            [this](const CtlOptions& o) {
-                ++sessions;
-                auto s = std::make_shared<TickSession>(model, o.ProgramVariant, faults);
-                s->SetReachable(reachable);
-                session = s;
-                return s;
-            },
-            out, err);
-    }
-
-    // Frames of a kind (read or write) the device received at an address.
-    int Received(uint8_t mode, int section, int slot) const {
-        int n = 0;
-        for (const auto& f : model.Received())
-            n += f.mode == mode && f.section == section && f.slot == slot;
-        return n;
-    }
-
-    sim::DeviceModel model;
-    bool reachable = true;
-    sim::FaultConfig faults;
-    std::ostringstream out;
-    std::ostringstream err;
-    int sessions = 0;
-    std::shared_ptr<TickSession> session; // the session of the last run
-};
-
-class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("dspctl_test_" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 bool InFile(ParamFileKind kind, int section) {
     return kind == ParamFileKind::HiddenEq ? section >= 22 && section <= 24 : true;
@@ -282,7 +227,8 @@ TEST(CtlRestore, ABadFileSendsNothing) {
         {"header.Nddt", join(badHeader), "File format error!"},
         {"count.Nddt", join(shortFile), "Data file is corrupted!"},
         {"checksum.Nddt", join(wrongSum), "Data file is corrupted!"},
-        {"number.Nddt", good.substr(0, 40) + "ZZ" + good.substr(42), "is not a valid integer"},
+        {"number.Nddt", good.substr(0, 40) + "ZZ" + good.substr(42),
+         "line 3: not a number ('$ZZ')"},
         {"eqkind.EQdt", good, "File format error!"},
     };
     for (const Case& c : cases) {
@@ -373,9 +319,9 @@ TEST(CtlParams, GetAndSetOneParameterByDeviceAddress) {
         {MakeAddress(SecMic2, 5), 17},   // microphone page, second microphone
         {MakeAddress(8, 16), 300},       // right output delay of the disco set (variant A)
         {MakeAddress(7, 17), 1},         // right output mute of the sing set
-        {MakeAddress(11, 20), 65535},    // an output of its own
-        {MakeAddress(23, 40), 12},       // hidden-page EQ section
-        {MakeAddress(SecSystem, 23), 4}, // a system item
+        {MakeAddress(11, 20), 7},        // an output of its own: limiter release, top
+        {MakeAddress(23, 40), 65535},    // hidden-page EQ section, a slot no control shows
+        {MakeAddress(SecSystem, 23), 2}, // a system item
         {MakeAddress(SecMusic, 3), 9},   // music gain slot, written directly
     };
     for (const Case& c : cases) {
@@ -394,6 +340,56 @@ TEST(CtlParams, GetAndSetOneParameterByDeviceAddress) {
     ASSERT_EQ(b.Run({"--variant", "B", "set", "8:16", "250"}), kExitDone) << b.err.str();
     EXPECT_EQ(b.model.Table().At(8, 16), 250);
     EXPECT_EQ(b.Received(sim::kModeWrite, 8, 16), 1);
+}
+
+// A value the device cannot hold is refused before linking, with the range it can hold; the
+// device keeps what it had.
+TEST(CtlParams, SetRefusesWhatTheDeviceCannotHold) {
+    struct Case {
+        const char* address;
+        const char* value;
+        Variant variant;
+        const char* says; // empty: accepted
+    };
+    const Case cases[] = {
+        {"0x1901", "-5", Variant::A, "holds 0 to 84; -5 is outside"},
+        {"0x1901", "1000", Variant::A, "holds 0 to 84; 1000 is outside"},
+        {"0x1901", "84", Variant::A, ""},
+        {"0x1901", "0", Variant::A, ""},
+        {"0:13", "4", Variant::A, "holds 0 to 3"},                    // a band type
+        {"0:15", "181", Variant::A, "0 (-24.0dB) to 180 (12.0dB)"},   // a band gain
+        {"0:17", "25", Variant::A, "0 (0.40) to 24 (1.60)"},          // a shelf Q
+        {"0:16", "100", Variant::A, ""},                              // a peak Q
+        {"11:16", "1001", Variant::A, "0 (0.0ms) to 1000 (100.0ms)"}, // an output delay
+        {"11:17", "2", Variant::A, "holds 0 to 1"},                   // a mute
+        {"21:31", "119", Variant::A, "120 (0.0dB) to 180 (12.0dB)"},  // aux maximum boost
+        {"30:23", "3", Variant::A, "holds 0 to 2"},                   // centre routing
+        {"30:23", "3", Variant::B, ""},                               // not a list in variant B
+        {"26:3", "-1", Variant::A, "any 16-bit value"},               // a slot no control shows
+        {"26:3", "65535", Variant::A, ""},
+    };
+    for (const Case& c : cases) {
+        CtlRun r(c.variant);
+        const Address a = *ParseAddressArg(c.address);
+        const int before = r.model.Table()[a];
+        const char* variant = c.variant == Variant::A ? "A" : "B";
+        const int rc = r.Run({"--variant", variant, "set", c.address, c.value});
+        if (*c.says == 0) {
+            EXPECT_EQ(rc, kExitDone) << c.address << " " << c.value << r.err.str();
+            EXPECT_EQ(r.model.Table()[a], std::stoi(c.value)) << c.address;
+            continue;
+        }
+        EXPECT_EQ(rc, kExitUsage) << c.address << " " << c.value;
+        EXPECT_NE(r.err.str().find(c.says), std::string::npos) << r.err.str();
+        EXPECT_EQ(r.sessions, 0) << c.address;
+        EXPECT_EQ(r.model.Table()[a], before);
+    }
+
+    // get prints what the device holds, whatever it is.
+    CtlRun r;
+    r.model.Table().At(SecSysVol, 1) = 65531;
+    ASSERT_EQ(r.Run({"get", "0x1901"}), kExitDone) << r.err.str();
+    EXPECT_EQ(r.out.str(), "0x1901 (25:1) = 65531\n");
 }
 
 TEST(CtlLink, AnUnreachableDeviceFailsWithinTheSearchTimeOuts) {

@@ -12,7 +12,7 @@
 
 #include "TickSession.h"
 #include "ctl/CtlRun.h"
-#include "sim/DeviceModel.h"
+#include "sim/device/DeviceModel.h"
 
 using namespace dsp;
 

@@ -17,7 +17,7 @@
 #include "ctl/CtlRun.h"
 #include "params/SectionMap.h"
 #include "presets/ParamFile.h"
-#include "sim/DeviceModel.h"
+#include "sim/device/DeviceModel.h"
 
 using namespace dsp;
 

@@ -3,7 +3,7 @@
 #include "ctl/CtlSession.h"
 #include "link/FrameParser.h"
 #include "link/LinkMachine.h"
-#include "sim/FakeDeviceTransport.h"
+#include "sim/device/FakeDeviceTransport.h"
 #include "tests/link/FakeLinkClock.h"
 
 namespace dsp::test {

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "PageTour.h"
-#include "eq/EqGraphPlot.h"
+#include "eq/graph/EqGraphPlot.h"
 
 using namespace dsp;
 

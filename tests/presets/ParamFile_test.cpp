@@ -258,3 +258,100 @@ TEST(ParamFile, Messages) {
     EXPECT_EQ(ParamFileMessage({ParamFileStatus::InvalidNumber, "1x"}, false),
               "'1x' is not a valid integer value");
 }
+
+// The message beside the specified text names the file, the line and what is wrong, in both
+// languages; a failure to open or write says the system's reason.
+TEST(ParamFile, ReportsSayWhichFileWhichLineAndWhy) {
+    const ParamTable source = Filled(4);
+    const auto good = ParamFilePlainLines(ParamFileKind::HiddenEq, source);
+    const auto with = [&](auto edit) {
+        auto lines = good;
+        edit(lines);
+        return Stored(lines);
+    };
+    const std::string goodText = Stored(good);
+    const auto read = [](const std::string& text) {
+        ParamTable t;
+        return ReadParamText(ParamFileKind::HiddenEq, text, t, Variant::A);
+    };
+    const auto io = [](ParamFileStatus status, FileFault fault) {
+        ParamFileResult r(status, "/x/a.EQdt");
+        r.io.fault = fault;
+        return r;
+    };
+    const struct {
+        const char* what;
+        ParamFileResult result;
+        const char *en, *zh;
+    } cases[] = {
+        {"a pair that is not hexadecimal",
+         read(goodText.substr(0, 40) + "Z\x01" + goodText.substr(42)),
+         "Data file is corrupted! (a.EQdt, line 3: not a number ('$Z\\x01'))",
+         "数据文件损坏! (a.EQdt, 第 3 行: 不是数字 ('$Z\\x01'))"},
+        {"a field that is not a number", read(with([](auto& l) { l[7] = "5639 1x"; })),
+         "Data file is corrupted! (a.EQdt, line 8: not a number ('1x'))",
+         "数据文件损坏! (a.EQdt, 第 8 行: 不是数字 ('1x'))"},
+        {"a line with one field", read(with([](auto& l) { l[7] = "5639"; })),
+         "Data file is corrupted! (a.EQdt, line 8: a number is missing)",
+         "数据文件损坏! (a.EQdt, 第 8 行: 缺少数字)"},
+        {"cut after a value line", read(with([](auto& l) { l.resize(40); })),
+         "Data file is corrupted! (a.EQdt: truncated at line 40)",
+         "数据文件损坏! (a.EQdt: 文件在第 40 行被截断)"},
+        {"cut inside a value line", read(goodText.substr(0, goodText.size() / 2)),
+         "Data file is corrupted! (a.EQdt: truncated at line 42)",
+         "数据文件损坏! (a.EQdt: 文件在第 42 行被截断)"},
+        {"header only", read(Stored({good[0], good[1]})),
+         "Data file is corrupted! (a.EQdt: truncated at line 2)",
+         "数据文件损坏! (a.EQdt: 文件在第 2 行被截断)"},
+        {"a value changed", read(with([](auto& l) { l[10] = "2570 5"; })),
+         "Data file is corrupted! (a.EQdt, line 85: the checksum does not match)",
+         "数据文件损坏! (a.EQdt, 第 85 行: 校验和不符)"},
+        {"a line removed", read(with([](auto& l) { l.erase(l.begin() + 5); })),
+         "Data file is corrupted! (a.EQdt, line 83: the line count does not match the file)",
+         "数据文件损坏! (a.EQdt, 第 83 行: 行数与文件不符)"},
+        {"the whole-device version", read(with([](auto& l) { l[1] = "Velmo 89"; })),
+         "File format error! (a.EQdt, line 2: not a parameter file of this kind)",
+         "文件格式错误! (a.EQdt, 第 2 行: 不是这一类的参数文件)"},
+        {"empty", read(""), "File format error! (a.EQdt: the file is empty)",
+         "文件格式错误! (a.EQdt: 文件是空的)"},
+        {"no right to read", io(ParamFileStatus::FileNotFound, FileFault::PermissionDenied),
+         "File not find! (a.EQdt: Permission denied)", "文件不存在 (a.EQdt: 没有权限)"},
+        {"a FIFO", io(ParamFileStatus::FileNotFound, FileFault::NotRegular),
+         "File not find! (a.EQdt: not a regular file (a FIFO, device or socket))",
+         "文件不存在 (a.EQdt: 不是普通文件(管道、设备或套接字))"},
+        {"a full disk", io(ParamFileStatus::WriteFailed, FileFault::NoSpace),
+         "Cannot create file a.EQdt: No space left on device", "无法创建文件 a.EQdt: 磁盘空间不足"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParamFileReport(c.result, false, "a.EQdt"), c.en) << c.what;
+        EXPECT_EQ(ParamFileReport(c.result, true, "a.EQdt"), c.zh) << c.what;
+    }
+    EXPECT_EQ(ParamFileReport(ParamFileResult(), false, "a.EQdt"), "");
+}
+
+// The system's error numbers become the faults a person can act on.
+TEST(FileAccess, SystemErrorsBecomeFaults) {
+    const struct {
+        std::errc error;
+        FileFault fault;
+        const char* en;
+    } cases[] = {
+        {std::errc::no_space_on_device, FileFault::NoSpace, "No space left on device"},
+        {std::errc::permission_denied, FileFault::PermissionDenied, "Permission denied"},
+        {std::errc::operation_not_permitted, FileFault::PermissionDenied, "Permission denied"},
+        {std::errc::file_too_large, FileFault::TooLarge, "File too large"},
+        {std::errc::read_only_file_system, FileFault::ReadOnly, "Read-only file system"},
+        {std::errc::no_such_file_or_directory, FileFault::NotFound, "No such file or directory"},
+        {std::errc::is_a_directory, FileFault::IsFolder, "is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        const FileError e = FileErrorOf(static_cast<int>(c.error));
+        EXPECT_EQ(e.fault, c.fault) << c.en;
+        EXPECT_EQ(FileErrorText(e, false), c.en);
+        EXPECT_FALSE(FileErrorText(e, true).empty());
+    }
+    // Anything else keeps the system's own words.
+    const FileError other = FileErrorOf(static_cast<int>(std::errc::too_many_files_open));
+    EXPECT_EQ(other.fault, FileFault::Other);
+    EXPECT_EQ(FileErrorText(other, false), std::generic_category().message(EMFILE));
+}

@@ -10,7 +10,7 @@
 #include "link/LinkContext.h"
 #include "link/LinkMachine.h"
 #include "params/SectionMap.h"
-#include "sim/FakeDeviceTransport.h"
+#include "sim/device/FakeDeviceTransport.h"
 
 namespace dsp::sim {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "link/LinkDriver.h"
 #include "link/WritePath.h"
+#include "link/io/LinkDriver.h"
 #include "params/SectionMap.h"
-#include "sim/DeviceModel.h"
-#include "sim/SimPty.h"
-#include "sim/SimTcpServer.h"
+#include "sim/device/DeviceModel.h"
+#include "sim/io/SimPty.h"
+#include "sim/io/SimTcpServer.h"
 #include "tests/support/ClosedPort.h"
 
 using namespace dsp;

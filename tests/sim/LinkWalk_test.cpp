@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "params/SectionMap.h"
-#include "sim/FakeDeviceTransport.h"
+#include "sim/device/FakeDeviceTransport.h"
 
 using namespace dsp;
 using namespace dsp::sim;

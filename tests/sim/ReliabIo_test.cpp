@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "link/LinkDriver.h"
 #include "link/WritePath.h"
+#include "link/io/LinkDriver.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
 #include "params/SectionMap.h"

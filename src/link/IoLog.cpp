@@ -1,3 +1,0 @@
-#include "link/IoLog.h"
-
-Q_LOGGING_CATEGORY(lcLink, "dsptuner.link")

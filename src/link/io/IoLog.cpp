@@ -1,0 +1,3 @@
+#include "link/io/IoLog.h"
+
+Q_LOGGING_CATEGORY(lcLink, "dsptuner.link")

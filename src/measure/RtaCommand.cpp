@@ -1,0 +1,97 @@
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cmath>
+
+#include "analyzer/OctaveSmoothing.h"
+#include "analyzer/audio/AnalyzerCapture.h"
+#include "measure/MeasureCommands.h"
+#include "measure/MeasureOptions.h"
+#include "measure/RtaReport.h"
+
+namespace dsp::measure {
+
+namespace {
+
+// The first moments of a stream may be the device starting up: they are not averaged.
+constexpr int SettleMs = 300;
+
+// Input levels over a whole run from the meter's readings, one per picture.
+struct RunLevel {
+    double powerSum = 0;
+    int readings = 0;
+    LevelReading total;
+
+    void Add(const LevelReading& r) {
+        powerSum += std::pow(10.0, r.rmsDbfs / 10);
+        ++readings;
+        total.peakDbfs = std::max(total.peakDbfs, r.peakDbfs);
+        total.clipped = total.clipped || r.clipped;
+        total.rmsDbfs = PowerToDb(powerSum / readings);
+    }
+};
+
+} // namespace
+
+int RunRta(const Args& args, Io& io) {
+    Options o = ParseOptions(args, {"seconds", "input", "fft", "smoothing"}, {"json"});
+    const auto seconds = o.Number("seconds", 10, 0.1, 86400);
+    const auto fft = o.Number("fft", AnalyzerDefaultFftLength, 0, 1 << 20);
+    const int smoothing = ParseSmoothing(o.Value("smoothing", "1/3"));
+    if (o.error.empty() && !o.words.empty()) {
+        o.error = "unexpected \"" + o.words[0] + "\"";
+    }
+    if (o.error.empty() && !IsAnalyzerFftLength(static_cast<int>(*fft))) {
+        o.error = "--fft must be 4096, 8192, 16384, 32768 or 65536";
+    }
+    if (o.error.empty() && smoothing < 0) {
+        o.error = "--smoothing must be raw, 1/1, 1/3, 1/6, 1/12, 1/24 or 1/48";
+    }
+    if (!o.error.empty()) {
+        io.err << "dspmeasure rta: " << o.error << "\n";
+        return ExitUsage;
+    }
+
+    AnalyzerSettings settings;
+    settings.fftLength = static_cast<int>(*fft);
+    settings.smoothing = smoothing;
+    settings.averaging.mode = AveragingMode::Infinite;
+    AnalyzerCapture capture;
+    if (!capture.Start(QString::fromStdString(o.Value("input")), settings)) {
+        io.err << "dspmeasure rta: " << capture.Error().toStdString() << "\n";
+        return ExitFailed;
+    }
+    io.err << "analyzing " << capture.InputName().toStdString() << " for " << *seconds << " s\n";
+
+    QEventLoop loop;
+    RunLevel level;
+    bool settled = false;
+    QString failure;
+    QObject::connect(&capture, &AnalyzerCapture::FrameReady, &loop,
+                     [&](const AnalyzerFrame&, const LevelReading& r) {
+                         if (settled) {
+                             level.Add(r);
+                         }
+                     });
+    QObject::connect(&capture, &AnalyzerCapture::Failed, &loop, [&](const QString& e) {
+        failure = e;
+        loop.quit();
+    });
+    QTimer::singleShot(SettleMs, &loop, [&] {
+        capture.ResetAverage();
+        settled = true;
+        QTimer::singleShot(static_cast<int>(*seconds * 1000), &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    if (!failure.isEmpty()) {
+        io.err << "dspmeasure rta: " << failure.toStdString() << "\n";
+        return ExitFailed;
+    }
+    RtaResult result{settings.fftLength, smoothing, capture.CurrentFrame(), level.total};
+    capture.Stop();
+    io.out << (o.flags.count("json") ? RtaJson(result)
+                                     : RtaText(result, capture.InputName().toStdString()));
+    return ExitDone;
+}
+
+} // namespace dsp::measure

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "measure/RtaReport.h"
+#include "measurement/MeasurementText.h"
+
+namespace dsp::measure {
+namespace {
+
+RtaResult Sample() {
+    RtaResult r;
+    r.fftLength = 16384;
+    r.smoothing = 3;
+    r.frame.hz = {1000, 1259.921};
+    r.frame.db = {-20.004, -35.5};
+    r.frame.blocks = 12;
+    r.level = {-20.0, -19.996, false};
+    return r;
+}
+
+TEST(RtaReport, JsonHasTheDocumentedShape) {
+    EXPECT_EQ(RtaJson(Sample()),
+              "{\"fft\": 16384, \"smoothing\": \"1/3\", \"points\": [{\"hz\": 1000.00, \"db\": "
+              "-20.00}, {\"hz\": 1259.92, \"db\": -35.50}], \"rms_dbfs\": -20.00, "
+              "\"peak_dbfs\": -20.00}\n");
+}
+
+TEST(RtaReport, TextReadsBackAsAMeasurement) {
+    const MeasurementText m = ReadMeasurementText(RtaText(Sample(), "Mic"));
+    ASSERT_TRUE(m.Ok());
+    ASSERT_EQ(m.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(m.points[1].freqHz, 1259.92);
+    EXPECT_DOUBLE_EQ(m.points[0].levelDb, -20.0);
+    EXPECT_FALSE(m.comments.empty());
+}
+
+} // namespace
+} // namespace dsp::measure
