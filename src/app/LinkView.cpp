@@ -140,6 +140,12 @@ void LinkView::ConnectControls() {
         if (auto* b = main_.findChild<BmpButton*>(name))
             connect(b, &QAbstractButton::clicked, this, [this, b] { LinkBtnClick(b); });
     }
+    // Classic timing: the next link keeps the specified pacing everywhere.
+    if (auto* classic = main_.findChild<CheckBox*>("ClassicTimingBox")) {
+        classic->setChecked(driver_.ClassicTiming());
+        connect(classic, &QCheckBox::toggled, this,
+                [this](bool on) { driver_.SetClassicTiming(on); });
+    }
     // The connect reads the address and port as they are when it runs.
     auto* ip = main_.findChild<ValueEdit*>("IPstrEdit");
     auto* port = main_.findChild<ValueEdit*>("IPPortStrEdit");

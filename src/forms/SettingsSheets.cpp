@@ -151,6 +151,14 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant) {
     ValueEdit* port = MakeEdit(net, "IPPortStrEdit", -1);
     port->setText("8899");
     ng->addWidget(port, 1, 1);
+    // Loads at the specified pace (one request per step tick) instead of as fast as the
+    // device answers.
+    auto* classic = new CheckBox(net);
+    classic->setObjectName("ClassicTimingBox");
+    classic->setTexts("经典时序", "Classic timing");
+    classic->setText("经典时序");
+    classic->setHint("Classic timing");
+    ng->addWidget(classic, 2, 0, 1, 2);
     net->setFixedWidth(kVolGroupWidth);
     v->addWidget(net);
     v->addStretch(1);

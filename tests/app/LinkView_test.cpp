@@ -214,6 +214,26 @@ private slots:
         QVERIFY(rig.StepUntil([&] { return rig.Driver().Online(); }));
     }
 
+    // The "Classic timing" box of the Network box forces the specified timing for the next
+    // link; --classic-timing starts with it ticked. Its caption follows the language.
+    void classicTimingBox() {
+        for (bool option : {false, true}) {
+            LinkOptions options;
+            options.ClassicTiming = option;
+            FakeRig rig(Variant::A, 1, options);
+            auto* box = rig.Find<CheckBox>("ClassicTimingBox");
+            QVERIFY(box);
+            QCOMPARE(box->isChecked(), option);
+            QCOMPARE(box->caption(), QString("经典时序"));
+            QCOMPARE(box->hint(), QString("Classic timing"));
+            box->setChecked(!option);
+            QCOMPARE(rig.Driver().ClassicTiming(), !option);
+            rig.Find<BmpButton>("LinkBtn")->click();
+            QCOMPARE(rig.Driver().Timer1().interval(),
+                     !option ? LinkTimers::kTimer1Interval : LinkDriver::kFastSearchMs);
+        }
+    }
+
     void failuresTellTheUser_data() {
         QTest::addColumn<bool>("lost"); // lost while online, else a search that finds nothing
         QTest::addColumn<int>("language");
