@@ -22,6 +22,8 @@ DSP_PACKAGES=(
     xvfb
     xauth
     desktop-file-utils
+    # the report tests read the PDF's text and render its pages (pdftotext, pdftoppm, pdfinfo)
+    poppler-utils
     # Qt 6's QAudioSource on Linux talks to PulseAudio (libpulse); the capture tests start a
     # private PulseAudio daemon with a sine source, so no sound card is needed.
     libpulse0
@@ -29,6 +31,16 @@ DSP_PACKAGES=(
     # libFuzzer targets (scripts/fuzz-smoke) need clang and its runtime libraries.
     clang
     libclang-rt-14-dev
+)
+
+# The Windows cross build of the core (scripts/windows-core) only: MinGW-w64, GoogleTest's
+# sources, Wine, and glibc's locale sources (Wine plays a Chinese Windows from zh_CN.UTF-8).
+DSP_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix
+    googletest
+    wine
+    wine64
+    locales
 )
 
 dsp_ensure_packages() {

@@ -16,11 +16,13 @@
 #include "app/SystemWiring.h"
 #include "autoeq/ui/AutoEqDialog.h"
 #include "filters/ui/EqFilterMenu.h"
+#include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
 #include "link/io/PacingMemory.h"
 #include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
+#include "report/ui/ReportButton.h"
 
 namespace dsp {
 
@@ -39,6 +41,7 @@ struct TunerProgram::Parts {
     TForm3 form3;
     TForm2 form2;
     PageControllers pages;
+    HistoryController* history = nullptr;
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
     OfflineEditor* offline = nullptr;
     PresetWiring* presets = nullptr;
@@ -79,6 +82,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
 
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
+    // The settings report, saved from the System setting sheet.
+    InstallReportButton(form1, &driver.Context());
     system->Hooks().OpenPage = [&pages, &form1](int tag) {
         pages.Navigation().FormMusTabBtnClick(form1.binding().PageButtons()[size_t(tag)]);
     };
@@ -90,6 +95,17 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
         page.CurrentEqAddress = pages.Navigation().SelectPage(page.CurrentPage);
         pages.Refresh().RefreshPage(page.CurrentSection);
     };
+
+    // Undo, redo and A/B compare: the history records the edits of the link's write path;
+    // taking a step back refreshes the page shown, as a language switch does.
+    HistoryController::Wiring undo;
+    undo.Form = &form1;
+    undo.Link = &driver.Context();
+    undo.RunLink = [&driver](const std::function<void(LinkContext&)>& r) { driver.Run(r); };
+    undo.RefreshPages = system->Hooks().ReselectPage;
+    undo.Folders = [presets] { return &presets->Files().Folders().Folders; };
+    undo.FilesChanged = [presets] { presets->Files().ListParamFiles(ParamFileKind::WholeDevice); };
+    p.history = new HistoryController(std::move(undo), &form1);
 
     // The link as the windows show it: link buttons, status texts, status dialog, messages.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, options);
@@ -126,6 +142,10 @@ LinkDriver& TunerProgram::Driver() {
 
 LinkView& TunerProgram::View() {
     return *parts_->link;
+}
+
+HistoryController& TunerProgram::History() {
+    return *parts_->history;
 }
 
 PageControllers& TunerProgram::Pages() {

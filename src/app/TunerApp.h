@@ -6,6 +6,7 @@
 
 namespace dsp {
 
+class HistoryController;
 class LinkDriver;
 class LinkView;
 class OfflineEditor;
@@ -33,6 +34,7 @@ public:
     PageControllers& Pages();
     OfflineEditor& Offline();
     PresetWiring& Presets();
+    HistoryController& History();
 
 private:
     struct Parts;

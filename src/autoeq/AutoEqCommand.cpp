@@ -13,6 +13,8 @@
 #include "filters/EqChannel.h"
 #include "filters/FilterText.h"
 #include "measurement/MeasurementText.h"
+#include "params/CNumberText.h"
+#include "presets/Utf8Path.h"
 
 namespace dsp {
 
@@ -28,8 +30,9 @@ std::optional<std::pair<EqChannel, Variant>> Channel(const std::string& name) {
     return std::nullopt;
 }
 
+// Paths are UTF-8, converted as such on every system.
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(PathFromUtf8(path), std::ios::binary);
     if (!f)
         return false;
     text.assign(kMaxFileBytes + 1, '\0');
@@ -62,9 +65,7 @@ std::optional<std::vector<MeasurementPoint>> ReadPoints(const std::string& path,
 }
 
 std::string Fixed(double v, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+    return PrintFixed(v, decimals); // "." whatever the locale: a "," would break the JSON
 }
 
 const char* TypeName(AutoEqBandType t) {
@@ -186,7 +187,7 @@ int RunAutoEq(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::string text = WriteFilterText(ToChannelEq(r), FilterTextFormat::FilterSettings,
                                              "auto EQ " + summary(english));
     if (!a.outFile.empty()) {
-        std::ofstream f(a.outFile, std::ios::binary | std::ios::trunc);
+        std::ofstream f(PathFromUtf8(a.outFile), std::ios::binary | std::ios::trunc);
         f << text;
         f.close();
         if (!f) {

@@ -2,11 +2,27 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace dsp {
 
 namespace {
+
+// A JSON number as a double, with "." as its decimal point whatever the C library's locale
+// (strtod follows it: "3.5" read as 3 under a German locale). Beyond a double's range: an
+// infinity, or zero for a tiny magnitude, as strtod gives.
+double JsonNumber(const std::string& text) {
+    double number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec == std::errc::result_out_of_range) {
+        const bool negative = text.front() == '-';
+        const size_t e = text.find_first_of("eE");
+        const bool tiny = e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-';
+        return tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
+    }
+    return number;
+}
 
 constexpr int kMaxDepth = 64;
 
@@ -279,7 +295,7 @@ private:
         }
         const std::string text(s_.substr(start, pos_ - start));
         v.Kind = JsonValue::Type::Number;
-        v.Number = std::strtod(text.c_str(), nullptr);
+        v.Number = JsonNumber(text);
         if (integer) {
             const auto [end, ec] =
                 std::from_chars(text.data(), text.data() + text.size(), v.Integer);

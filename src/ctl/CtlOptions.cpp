@@ -336,6 +336,11 @@ Commands:
                       print a channel's EQ as filter text, from the device or a file
                       (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
                       also main, mainr, sub, center, sur, surr, rec, recr)
+  report FILE.Nddt|--device --out REPORT.pdf [--png DIR] [--paper a4|letter]
+                      [--lang zh|en] [--date YYYY-MM-DD]
+                      the settings report of a parameter file or of the device: title
+                      block, system page, each channel's EQ curve, bands and values;
+                      --png also writes one picture of each channel's curve into DIR
 
 Options:
   --host ADDR     TCP address of the device (default 127.0.0.1)

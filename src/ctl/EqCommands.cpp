@@ -5,6 +5,7 @@
 #include "filters/FilterText.h"
 #include "link/WritePath.h"
 #include "presets/FileAccess.h"
+#include "presets/Utf8Path.h"
 
 namespace dsp::ctl {
 
@@ -159,7 +160,7 @@ std::optional<EqChannel> ChannelOf(const EqArgs& eq, Variant variant, std::strin
 
 // The filter text file, at most the limit; false with the reason on err.
 bool ReadFilterFile(const std::string& path, std::string& text, Output& o) {
-    if (FileError e = ReadFileCapped(path, kMaxFilterFileBytes, text)) {
+    if (FileError e = ReadFileCapped(PathFromUtf8(path), kMaxFilterFileBytes, text)) {
         o.err << "dspctl: cannot read " << path << ": " << FileErrorText(e, false) << "\n";
         return false;
     }
@@ -179,7 +180,7 @@ bool ReadParamFile(const std::string& path, Variant variant, ParamTable& table, 
     std::string content;
     ParamFileResult result;
     std::vector<std::pair<int32_t, int32_t>> values;
-    if (FileError e = ReadFileCapped(path, kMaxParamFileBytes, content)) {
+    if (FileError e = ReadFileCapped(PathFromUtf8(path), kMaxParamFileBytes, content)) {
         result.status = ParamFileStatus::FileNotFound;
         result.io = std::move(e);
     } else {

@@ -2,6 +2,7 @@
 
 #include "ctl/EqCommands.h"
 #include "filters/FilterText.h"
+#include "params/CNumberText.h"
 
 namespace dsp::ctl {
 
@@ -17,10 +18,10 @@ const char* PassName(int type) {
     return type >= 0 && type <= 2 ? names[type] : "?";
 }
 
+// "." whatever the C library's locale: dspctl runs with the user's (set by Qt on Linux), and a
+// "," would break the JSON.
 std::string Fixed(double v, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+    return PrintFixed(v, decimals);
 }
 
 std::string JsonString(std::string_view s) {

@@ -3,6 +3,7 @@
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlOptions.h"
 #include "link/LinkMachine.h"
+#include "presets/Utf8Path.h"
 
 namespace dsp::ctl {
 
@@ -12,8 +13,8 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::filesystem::path TempBeside(const std::filesystem::path& target) {
-    return std::filesystem::path(target.string() + ".part");
+std::filesystem::path TempBeside(std::filesystem::path target) {
+    return target += ".part";
 }
 
 // "Cannot create file PATH: reason" on err.
@@ -26,7 +27,7 @@ int CannotCreate(const std::string& path, const FileError& e, Output& o) {
 
 int WriteFileWhole(const std::string& path, const std::string& text, Output& o) {
     std::filesystem::path target;
-    FileError e = ResolveWriteTarget(path, target);
+    FileError e = ResolveWriteTarget(PathFromUtf8(path), target);
     if (!e)
         e = WriteFileReplacing(target, text, TempBeside(target));
     return e ? CannotCreate(path, e, o) : kExitDone;
@@ -39,7 +40,7 @@ ParamFileKind FileKindOf(const std::string& path) {
 
 int CheckBackupTarget(const std::string& path, Output& o) {
     std::filesystem::path target;
-    if (FileError e = ResolveWriteTarget(path, target))
+    if (FileError e = ResolveWriteTarget(PathFromUtf8(path), target))
         return CannotCreate(path, e, o);
     if (FileError e = ProbeWritable(TempBeside(target)))
         return CannotCreate(path, e, o);
@@ -53,14 +54,14 @@ int Backup(Session& s, const std::string& path, Output& o) {
     const std::string text = ParamFileText(kind, s.Ctx().Store.DeviceTable);
     Goodbye(s);
     std::filesystem::path target;
-    FileError e = ResolveWriteTarget(path, target);
+    FileError e = ResolveWriteTarget(PathFromUtf8(path), target);
     if (!e)
         e = WriteFileReplacing(target, text, TempBeside(target));
     if (e)
         return CannotCreate(path, e, o);
     o.out << "backup: " << path;
-    if (target != std::filesystem::path(path))
-        o.out << " -> " << target.string();
+    if (target != PathFromUtf8(path))
+        o.out << " -> " << Utf8FromPath(target);
     o.out << " (" << (kind == ParamFileKind::HiddenEq ? "hidden-page EQ" : "whole device") << ")\n";
     return kExitDone;
 }
@@ -69,7 +70,7 @@ int CheckRestoreFile(const std::string& path, Variant variant, RestoreFile& file
     file.Kind = FileKindOf(path);
     ParamFileResult result;
     // A FIFO, device node or folder is refused before it is opened (a FIFO would block).
-    if (FileError e = ReadFileCapped(path, kMaxParamFileBytes, file.Content)) {
+    if (FileError e = ReadFileCapped(PathFromUtf8(path), kMaxParamFileBytes, file.Content)) {
         result.status = ParamFileStatus::FileNotFound;
         result.io = std::move(e);
         o.err << "dspctl: " << ParamFileReport(result, false, path) << "\n";

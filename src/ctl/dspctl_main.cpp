@@ -1,18 +1,36 @@
 // dspctl: the command-line companion of the tuning tool. It drives the same link machine,
 // write path and parameter files as the window, over TCP, a serial port or USB HID.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "ctl/CtlRun.h"
 #include "ctl/ProgressPrinter.h"
+#include "ctl/report/ReportCommand.h"
 
 using namespace dsp::ctl;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The report draws with Qt Gui (fonts, PDF writer); it needs no screen.
+    const bool report = IsReportCommand(args);
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (report)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("dspctl");
+#ifdef _WIN32
+    // File names go on as UTF-8; Windows hands main() its arguments in the ANSI code page.
+    args.clear();
+    for (const QString& a : QCoreApplication::arguments().mid(1))
+        args.push_back(a.toStdString());
+#endif
     // Frame dumps of the link only when asked for through QT_LOGGING_RULES.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("dsptuner.link.debug=false"));
@@ -22,12 +40,13 @@ int main(int argc, char** argv) {
     // backup removes its FILE.part and says why, instead of the program being killed.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    std::vector<std::string> args(argv + 1, argv + argc);
     ProgressPrinter progress(stderr, ProgressPrinter::IsTerminal(stderr));
     const SessionFactory makeSession = [&progress](const CtlOptions& o) {
         auto session = std::make_shared<DriverSession>(o.ProgramVariant, o.Target);
         progress.Attach(session->Events());
         return std::shared_ptr<Session>(std::move(session));
     };
+    if (report)
+        return RunReport(args, makeSession, std::cout, std::cerr);
     return RunCtl(args, makeSession, std::cout, std::cerr);
 }

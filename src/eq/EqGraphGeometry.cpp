@@ -1,8 +1,8 @@
 #include "eq/EqGraphGeometry.h"
+#include "params/CNumberText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace dsp {
 
@@ -123,9 +123,7 @@ std::string FormatLabelNumber(double value, int decimals) {
     double rounded = std::round(value * scale) / scale; // half away from zero
     if (rounded == 0)
         rounded = 0; // no "-0.0"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-    return buf;
+    return PrintFixed(rounded, decimals);
 }
 
 std::string ValueLabelText(int type, double freqHz, double gainDb, double q) {

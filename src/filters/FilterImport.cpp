@@ -5,6 +5,7 @@
 
 #include "filters/FilterSnap.h"
 #include "filters/SourceResponse.h"
+#include "params/CNumberText.h"
 #include "params/ScaleTables.h"
 
 namespace dsp {
@@ -156,11 +157,7 @@ private:
         return f.on ? std::fabs(f.gainDb) : -1.0;
     }
 
-    static std::string Number(double v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.6g", v);
-        return buf;
-    }
+    static std::string Number(double v) { return PrintGeneral(v, 6); }
 
     void NoteConversions(const SourceFilter& f, const BandPlan& bp) {
         if (f.bwOctaves && f.q)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/EditRecorder.h"
 #include "link/LinkObserver.h"
 #include "link/LinkPorts.h"
 #include "link/LinkVars.h"
@@ -26,6 +27,8 @@ struct LinkContext {
     LinkObserver& Observer = NoLinkObserver();
     ViewHooks& Hooks = NoViewHooks();
     LinkEndpoints& Endpoints = NoLinkEndpoints();
+    // Told of every value a control's edit changes (the undo history); none when null.
+    EditRecorder* Recorder = nullptr;
 };
 
 } // namespace dsp

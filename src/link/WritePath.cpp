@@ -103,8 +103,23 @@ void SendDatatoMCU(LinkContext& ctx, Address view, int32_t value) {
     // Page selections outside their ranges would point past the table: store nothing more.
     if (!IsValidAddress(device))
         return;
+    const int32_t before = ctx.Store.DeviceTable[device];
     ctx.Store.DeviceTable[device] = value;
+    // A control's own edit (not a page being loaded from the tables) is offered to the undo
+    // history.
+    if (ctx.Recorder && !ctx.Page.Refreshing && before != value)
+        ctx.Recorder->ValueStored(device, before, value);
+    SendStoredValue(ctx, device, value);
+}
 
+void SendDeviceValue(LinkContext& ctx, Address device, int32_t value) {
+    if (!IsValidAddress(device))
+        return;
+    ctx.Store.DeviceTable[device] = value;
+    SendStoredValue(ctx, device, value);
+}
+
+void SendStoredValue(LinkContext& ctx, Address device, int32_t value) {
     LinkVars& v = ctx.Vars;
     if (ctx.Page.SuppressSend || v.LinkState != 2)
         return;

@@ -23,6 +23,13 @@ int CommandFollowUp(Address device);
 // Stores a changed value in both tables and, online, sends it or queues it behind the frame
 // that is still unanswered.
 void SendDatatoMCU(LinkContext& ctx, Address view, int32_t value);
+// Stores a value at a device address in DeviceTable and sends or queues it as SendDatatoMCU
+// does (ViewTable follows with the next page refresh). Writes taken back by the undo history
+// and the A/B switch; they are not offered to the history's recorder.
+void SendDeviceValue(LinkContext& ctx, Address device, int32_t value);
+// The sending half of both: online and not suppressed, sends the value stored at a device
+// address at once when the line is idle, else queues it.
+void SendStoredValue(LinkContext& ctx, Address device, int32_t value);
 // SendDatatoMCU, then nothing else is sent before the device has answered.
 void SendEQDatatoMCU(LinkContext& ctx, Address view, int32_t value);
 

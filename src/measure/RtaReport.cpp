@@ -1,19 +1,19 @@
 #include "measure/RtaReport.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "analyzer/OctaveSmoothing.h"
 #include "measurement/MeasurementText.h"
+#include "params/CNumberText.h"
 
 namespace dsp::measure {
 
 namespace {
 
+// "." whatever the C library's locale: dspmeasure runs with the user's (set by Qt on Linux), and
+// a "," would break the JSON.
 std::string Fixed(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
+    std::string s = PrintFixed(v, decimals);
     return s == "-0.00" || s == "-0.0" || s == "-0" ? s.substr(1) : s;
 }
 

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "presets/Utf8Path.h"
+
 namespace dsp {
 
 namespace fs = std::filesystem;
@@ -30,7 +32,22 @@ const fs::path& ParamFolders::FolderOf(ParamFileKind kind) const {
 }
 
 fs::path ParamFolders::FileOf(ParamFileKind kind, std::string_view name) const {
-    return FolderOf(kind) / (std::string(name) + ParamFileExtension(kind));
+    const std::string file = std::string(name) + ParamFileExtension(kind);
+    const fs::path exact = FolderOf(kind) / PathFromUtf8(file);
+    std::error_code ec;
+    if (fs::exists(exact, ec))
+        return exact;
+    // The list ignores the extension's letter case, as Windows does; on a file system that
+    // does not, a file copied from there as "x.NDDT" is found here too.
+    const std::string wanted = std::string(name) + Lower(ParamFileExtension(kind));
+    for (fs::directory_iterator it(FolderOf(kind), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string found = Utf8FromPath(it->path().filename());
+        if (found.size() == wanted.size() && found.starts_with(name) &&
+            Lower(found.substr(name.size())) == wanted.substr(name.size()) &&
+            it->is_regular_file(ec))
+            return it->path();
+    }
+    return exact;
 }
 
 bool ParamFolders::Prepare() const {
@@ -64,7 +81,7 @@ std::vector<std::string> ListParamFiles(const ParamFolders& folders, ParamFileKi
          it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        const std::string file = it->path().filename().string();
+        const std::string file = Utf8FromPath(it->path().filename());
         if (Lower(file).find(ext) != std::string::npos)
             files.push_back(file);
     }
@@ -84,9 +101,9 @@ ParamFileResult SaveParamFile(const ParamFolders& folders, ParamFileKind kind,
     // destroys the file it was meant to replace.
     std::string partialName = "~";
     partialName.append(name).append(".partial");
-    const fs::path partial = folders.FolderOf(kind) / partialName;
+    const fs::path partial = folders.FolderOf(kind) / PathFromUtf8(partialName);
     if (FileError e = WriteFileReplacing(path, ParamFileText(kind, device), partial)) {
-        ParamFileResult r{ParamFileStatus::WriteFailed, path.string()};
+        ParamFileResult r{ParamFileStatus::WriteFailed, Utf8FromPath(path)};
         r.io = std::move(e);
         return r;
     }

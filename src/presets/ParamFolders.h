@@ -20,6 +20,8 @@ struct ParamFolders {
 
     explicit ParamFolders(const std::filesystem::path& programDir);
     const std::filesystem::path& FolderOf(ParamFileKind kind) const;
+    // name + the kind's extension in the kind's folder; when no such file exists but one whose
+    // extension differs only in letter case does ("x.NDDT"), that one.
     std::filesystem::path FileOf(ParamFileKind kind, std::string_view name) const;
 
     // Creates the folders (reading and ignoring the first line of Mode/mod.dat when it

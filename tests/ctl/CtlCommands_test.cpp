@@ -128,6 +128,19 @@ TEST(CtlBackup, WritesTheToolsFileOfEitherKindAndSaysGoodbye) {
     }
 }
 
+// File names are UTF-8 from the command line to the file system.
+TEST(CtlBackup, NamesOutsideAsciiBackUpAndRestore) {
+    TempDir dir;
+    const std::string path = dir.File("卡拉OK厅 Bühne.Nddt");
+    CtlRun backup;
+    backup.model.Table().At(SecEcho, 3) = 1234;
+    ASSERT_EQ(backup.Run({"backup", path}), kExitDone) << backup.err.str();
+    EXPECT_NE(backup.out.str().find("卡拉OK厅 Bühne.Nddt"), std::string::npos);
+    CtlRun restore;
+    ASSERT_EQ(restore.Run({"restore", path}), kExitDone) << restore.err.str();
+    EXPECT_EQ(restore.model.Table().At(SecEcho, 3), 1234);
+}
+
 TEST(CtlRestore, DownloadsTheFileAsTheToolsLoadAppliesIt) {
     struct Case {
         Variant variant;

@@ -17,7 +17,7 @@ struct Result {
     std::string err;
 };
 
-Result Run(const Args& args) {
+Result RunMeasureWords(const Args& args) {
     std::ostringstream out, err;
     Io io{out, err};
     Result r;
@@ -35,14 +35,14 @@ TEST(MeasureRun, AutoEqIsACommandOfTheProgram) {
         std::ofstream f(file, std::ios::binary);
         f << WriteMeasurementText(ModalRoom(3).points, {"room"});
     }
-    const Result fit = Run({"autoeq", file.string(), "--channel", "music", "--json"});
+    const Result fit = RunMeasureWords({"autoeq", file.string(), "--channel", "music", "--json"});
     EXPECT_EQ(fit.code, 0) << fit.err;
     EXPECT_NE(fit.out.find("\"bands\""), std::string::npos);
     EXPECT_NE(fit.out.find("\"rms_after_db\""), std::string::npos);
 
-    EXPECT_EQ(Run({"autoeq", file.string(), "--channel", "nowhere"}).code, 2);
-    EXPECT_EQ(Run({"autoeq", "--help"}).code, 0);
-    EXPECT_NE(Run({"--help"}).out.find("autoeq MEASUREMENT"), std::string::npos);
+    EXPECT_EQ(RunMeasureWords({"autoeq", file.string(), "--channel", "nowhere"}).code, 2);
+    EXPECT_EQ(RunMeasureWords({"autoeq", "--help"}).code, 0);
+    EXPECT_NE(RunMeasureWords({"--help"}).out.find("autoeq MEASUREMENT"), std::string::npos);
     std::filesystem::remove(file);
 }
 

@@ -2,6 +2,7 @@
 
 #include "measure/RtaReport.h"
 #include "measurement/MeasurementText.h"
+#include "tests/support/CommaLocale.h"
 
 namespace dsp::measure {
 namespace {
@@ -22,6 +23,17 @@ TEST(RtaReport, JsonHasTheDocumentedShape) {
               "{\"fft\": 16384, \"smoothing\": \"1/3\", \"points\": [{\"hz\": 1000.00, \"db\": "
               "-20.00}, {\"hz\": 1259.92, \"db\": -35.50}], \"rms_dbfs\": -20.00, "
               "\"peak_dbfs\": -20.00}\n");
+}
+
+// dspmeasure runs with the user's locale (Qt sets the C library's on Linux): the report keeps
+// "." under a decimal-comma one.
+TEST(RtaReport, SameUnderADecimalCommaLocale) {
+    const std::string json = RtaJson(Sample()), text = RtaText(Sample(), "Mic");
+    const test::CommaLocale comma;
+    if (!comma.CLibraryHasComma())
+        GTEST_SKIP() << "no decimal-comma locale of the C library on this machine";
+    EXPECT_EQ(RtaJson(Sample()), json);
+    EXPECT_EQ(RtaText(Sample(), "Mic"), text);
 }
 
 TEST(RtaReport, TextReadsBackAsAMeasurement) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <locale>
 #include <optional>
 #include <string>
 
 #include "params/SectionMap.h"
 #include "params/ValueFormat.h"
 #include "params/ValueParse.h"
+#include "tests/support/CommaLocale.h"
 
 using namespace dsp;
 
@@ -124,27 +123,12 @@ TEST(ValueFormat, FixedPatternsRoundHalfAwayFromZero) {
         EXPECT_EQ(FormatFixed(r.v, r.decimals), r.text) << r.v;
 }
 
-namespace {
-
-// A number format with a decimal comma, as many user locales have.
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
-} // namespace
-
 TEST(ValueFormat, DecimalPointIgnoresTheLocale) {
-    const std::locale previousLocale =
-        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    const std::string previousC = std::setlocale(LC_ALL, nullptr);
-    // Also switch the C library to a decimal-comma locale where one is installed.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    std::optional<test::CommaLocale> comma{std::in_place};
     const auto gain = FormatValue(3, 121);
     const auto delay = FormatValue(18, 5);
     const auto typed = ParseTypedText(5, "0.5");
-    std::setlocale(LC_ALL, previousC.c_str());
-    std::locale::global(previousLocale);
+    comma.reset();
     EXPECT_EQ(gain, "0.2dB");
     EXPECT_EQ(delay, "0.5ms");
     EXPECT_EQ(typed, 21);

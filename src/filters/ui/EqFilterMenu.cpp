@@ -19,6 +19,7 @@
 #include "filters/PreampLevel.h"
 #include "filters/ui/FilterImportDialog.h"
 #include "link/WritePath.h"
+#include "report/ui/GraphPictures.h"
 
 namespace dsp {
 
@@ -78,6 +79,11 @@ QMenu* EqFilterMenu::BuildMenu(QWidget* parent) {
     autoEq->setObjectName("AutoEqItem");
     autoEq->setEnabled(channel.has_value() && !locked);
     connect(autoEq, &QAction::triggered, this, &EqFilterMenu::OpenAutoEq);
+    // Pictures of the graph as shown.
+    if (EqGraph* graph = form_.EqGraph()) {
+        menu->addSeparator();
+        AddGraphPictureActions(menu, graph, Chinese());
+    }
     return menu;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <optional>
 
+#include "autoeq/ui/AutoEqDialog.h"
 #include "filters/EqChannel.h"
 #include "filters/FilterText.h"
 
@@ -16,7 +17,6 @@ class QMenu;
 
 namespace dsp {
 
-class AutoEqDialog;
 class EditSession;
 class FilterImportDialog;
 class PageControllers;

@@ -13,6 +13,7 @@
 
 #include "forms/kit/Kit.h"
 #include "link/LinkMachine.h"
+#include "presets/Utf8Path.h"
 #include "presets/ui/PresetUi.h"
 
 namespace dsp {
@@ -180,7 +181,8 @@ void FilesController::SaveFile(ParamFileKind kind) {
     ParamFileResult result;
     if (!folders_.Ready ||
         folders_.Folders.FileOf(kind, stdName).parent_path() != folders_.Folders.FolderOf(kind))
-        result = {ParamFileStatus::WriteFailed, folders_.Folders.FileOf(kind, stdName).string()};
+        result = {ParamFileStatus::WriteFailed,
+                  Utf8FromPath(folders_.Folders.FileOf(kind, stdName))};
     else
         result = SaveParamFile(folders_.Folders, kind, stdName, link_.Context().Store.DeviceTable);
     ShowResult(result, stdName + ParamFileExtension(kind));

@@ -99,11 +99,16 @@ private slots:
             QMenu* m = OpenMenu();
             QVERIFY(m);
             const QList<QAction*> items = m->actions();
-            QCOMPARE(items.size(), 3);
+            QCOMPARE(items.size(), 6); // filters, Auto EQ, a separator, the graph's pictures
             QCOMPARE(items[0]->text(), lang ? QString("导入滤波器…") : QString("Import filters…"));
             QCOMPARE(items[1]->text(), lang ? QString("导出滤波器…") : QString("Export filters…"));
             QCOMPARE(items[2]->text(), lang ? QString("自动均衡…") : QString("Auto EQ…"));
             QVERIFY(items[0]->isEnabled() && items[1]->isEnabled() && items[2]->isEnabled());
+            QVERIFY(items[3]->isSeparator());
+            QCOMPARE(items[4]->text(),
+                     lang ? QString("曲线图另存为 PNG…") : QString("Save graph as PNG…"));
+            QCOMPARE(items[5]->text(),
+                     lang ? QString("曲线图另存为 SVG…") : QString("Save graph as SVG…"));
             CloseMenus();
         }
         // A right press on a point is the Q gesture and opens nothing.
@@ -212,8 +217,12 @@ private slots:
         ShowGraphPage(f, kGraphPages[6]);
         QVERIFY(!menu_->CurrentChannel());
         std::unique_ptr<QMenu> m(menu_->BuildMenu(&f));
-        for (QAction* a : m->actions())
-            QVERIFY(!a->isEnabled());
+        QVERIFY(!m->findChild<QAction*>("ImportFiltersItem")->isEnabled());
+        QVERIFY(!m->findChild<QAction*>("ExportFiltersItem")->isEnabled());
+        QVERIFY(!m->findChild<QAction*>("AutoEqItem")->isEnabled());
+        // A picture of the graph can be taken on any page.
+        QVERIFY(m->findChild<QAction*>("SaveGraphPngAction")->isEnabled());
+        QVERIFY(m->findChild<QAction*>("SaveGraphSvgAction")->isEnabled());
     }
 
 private:
