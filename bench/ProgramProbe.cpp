@@ -4,11 +4,13 @@
 //   dspprobe startup PROGRAM [RUNS]
 //       start-up: from starting the process to the main window's first paint ("shown" in the
 //       program's --trace output), offscreen; prints the median and the best of RUNS runs.
-//   dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS]
+//   dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] [classic]
 //       starts the simulator (TCP on 127.0.0.1, or its pseudo-terminal) and the program, and
 //       prints the full load's wall time (status "Linking..." to "online", by the program's
 //       own clock), the peak resident memory after the load and, when IDLE_SECONDS > 0, the
-//       CPU time the program used while online and untouched for that long.
+//       CPU time the program used while online and untouched for that long; also the time
+//       from the program's start to "online". With "classic" the program runs with
+//       --classic-timing and the figures' names end in "_classic".
 //
 // Output: one "name value" line per figure, for scripts/bench.
 #include <QCoreApplication>
@@ -150,7 +152,8 @@ int StartUp(const QString& program, int runs) {
     return 0;
 }
 
-int Load(bool tcp, const QString& program, const QString& simulator, int idleSeconds) {
+int Load(bool tcp, const QString& program, const QString& simulator, int idleSeconds,
+         bool classic) {
     QProcess sim;
     sim.setProcessChannelMode(QProcess::SeparateChannels);
     sim.setStandardErrorFile(QProcess::nullDevice());
@@ -162,6 +165,8 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
         return Fail(QStringLiteral("the simulator did not start"));
     }
     QStringList args{"--no-hid", "--trace", "--no-modal"};
+    if (classic)
+        args << "--classic-timing";
     if (tcp)
         args << "--port" << where->section(':', -1);
     else
@@ -179,9 +184,10 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
         Stop(sim);
         return Fail(QStringLiteral("%1 did not link").arg(program));
     }
-    const char* kind = tcp ? "tcp" : "serial";
+    const QString kind = QString(tcp ? "tcp" : "serial") + (classic ? "_classic" : "");
     Out(qPrintable(QStringLiteral("load_%1_ms").arg(kind)),
         double(TraceMs(*online) - TraceMs(*linking)));
+    Out(qPrintable(QStringLiteral("online_%1_ms").arg(kind)), double(TraceMs(*online)));
 
     // Let the online step's writes and the first redraws settle before the figures.
     QThread::msleep(1000);
@@ -218,8 +224,10 @@ int main(int argc, char** argv) {
     if (a.size() >= 3 && a[1] == "startup")
         return StartUp(a[2], a.size() > 3 ? std::max(1, a[3].toInt()) : 5);
     if (a.size() >= 5 && a[1] == "load" && (a[2] == "tcp" || a[2] == "serial"))
-        return Load(a[2] == "tcp", a[3], a[4], a.size() > 5 ? a[5].toInt() : 0);
+        return Load(a[2] == "tcp", a[3], a[4], a.size() > 5 ? a[5].toInt() : 0,
+                    a.size() > 6 && a[6] == "classic");
     std::fprintf(stderr, "usage: dspprobe startup PROGRAM [RUNS]\n"
-                         "       dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS]\n");
+                         "       dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] "
+                         "[classic]\n");
     return 2;
 }

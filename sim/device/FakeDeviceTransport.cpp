@@ -1,5 +1,7 @@
 #include "sim/device/FakeDeviceTransport.h"
 
+#include <algorithm>
+
 namespace dsp::sim {
 
 namespace {
@@ -17,12 +19,32 @@ void FakeDeviceTransport::Send(std::span<const uint8_t> bytes) {
     if (!connected_)
         return;
     sent_.emplace_back(bytes.begin(), bytes.end());
-    EndpointOutput out =
-        kind_ == TransportKind::UsbHid ? endpoint_.FeedReport(bytes) : endpoint_.FeedBytes(bytes);
-    for (Chunk& c : out.chunks)
-        queue_.push_back({nowMs_ + c.delayMs, std::move(c.bytes)});
+    Queue(kind_ == TransportKind::UsbHid ? endpoint_.FeedReport(bytes)
+                                         : endpoint_.FeedBytes(bytes));
+}
+
+void FakeDeviceTransport::Queue(EndpointOutput out) {
+    for (Chunk& c : out.chunks) {
+        // In order, as on a real line: never before the answer in front of it.
+        int64_t due = nowMs_ + c.delayMs;
+        if (!queue_.empty())
+            due = std::max(due, queue_.back().dueMs);
+        queue_.push_back({due, std::move(c.bytes)});
+    }
     if (out.close)
         connected_ = false;
+}
+
+void FakeDeviceTransport::ReleaseHeld() {
+    if (!endpoint_.Holding())
+        return;
+    if (endpoint_.HeldSerial() != heldSerial_) {
+        heldSerial_ = endpoint_.HeldSerial();
+        heldSinceMs_ = nowMs_;
+        return;
+    }
+    if (nowMs_ - heldSinceMs_ >= SimEndpoint::kJoinHoldMs)
+        Queue(endpoint_.ReleaseHeld());
 }
 
 void FakeDeviceTransport::Deliver(std::vector<uint8_t> bytes) {
@@ -44,6 +66,7 @@ int FakeDeviceTransport::Pump() {
 
 int FakeDeviceTransport::Advance(int ms) {
     nowMs_ += ms;
+    ReleaseHeld();
     return Pump();
 }
 

@@ -56,6 +56,9 @@ private:
         std::vector<uint8_t> bytes;
     };
     void Deliver(std::vector<uint8_t> bytes);
+    void Queue(EndpointOutput out);
+    // Lets a joined answer go once it has been held long enough.
+    void ReleaseHeld();
 
     TransportKind kind_;
     SimEndpoint endpoint_;
@@ -64,6 +67,8 @@ private:
     std::vector<std::vector<uint8_t>> sent_;
     int64_t nowMs_ = 0;
     bool connected_ = true;
+    int heldSerial_ = 0; // the held answer whose hold time is counted
+    int64_t heldSinceMs_ = 0;
 };
 
 } // namespace dsp::sim

@@ -53,10 +53,13 @@ void SimEndpoint::Emit(std::vector<uint8_t> answer, EndpointOutput& out) {
         ++answerFrames_;
         if (faults_.corruptEvery > 0 && answerFrames_ % faults_.corruptEvery == 0)
             answer.back() = uint8_t(answer.back() + 1);
+        else if (faults_.wrongEvery > 0 && answerFrames_ % faults_.wrongEvery == 0)
+            answer = WrongAnswer(answer);
     }
     if (faults_.join) {
         if (held_.empty()) {
             held_ = std::move(answer);
+            ++heldSerial_;
             return;
         }
         held_.insert(held_.end(), answer.begin(), answer.end());
@@ -64,6 +67,28 @@ void SimEndpoint::Emit(std::vector<uint8_t> answer, EndpointOutput& out) {
         held_.clear();
     }
     Deliver(answer, out);
+}
+
+EndpointOutput SimEndpoint::ReleaseHeld() {
+    EndpointOutput out;
+    if (!held_.empty())
+        Deliver(held_, out);
+    held_.clear();
+    out.close = closed_;
+    return out;
+}
+
+std::vector<uint8_t> SimEndpoint::WrongAnswer(const std::vector<uint8_t>& answer) {
+    std::optional<DeviceFrame> f = DecodeFrame(answer);
+    if (!f)
+        return answer;
+    // Well formed, checksum right, and still not the answer to the request: another section
+    // (or system slot), or one value short.
+    if (++wrongAnswers_ % 2 == 1 || f->data.size() < 2)
+        f->section = uint8_t(f->section == 0 ? 1 : f->section - 1);
+    else
+        f->data.resize(f->data.size() - 2);
+    return EncodeFrame(*f);
 }
 
 void SimEndpoint::Deliver(const std::vector<uint8_t>& bytes, EndpointOutput& out) const {

@@ -40,8 +40,15 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
         {"drop-every", "Drop every Nth answer.", "N"},
         {"corrupt-every", "Break the checksum of every Nth answer frame.", "N"},
         {"split", "Send answers in pieces of at most N bytes.", "N"},
-        {"join", "Hold each answer back and send it together with the next one."},
+        {"join", "Hold each answer back and send it together with the next one (at most 100 ms)."},
+        {"wrong-every",
+         "Replace every Nth answer frame by a well-formed wrong one (another section, or one "
+         "value short).",
+         "N"},
         {"delay-ms", "Answer N milliseconds late.", "N"},
+        {"min-gap-ms",
+         "Ignore requests arriving less than N ms after the previous answer (a slow module).", "N"},
+        {"baud", "Send answers no faster than N baud (10 bits a byte), as a serial line.", "N"},
         {"silent-after", "Stop answering after N frames.", "N"},
         {"close-after", "Close the connection after N frames.", "N"},
         {"verbose", "Log every frame in and out."},
@@ -76,9 +83,15 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
         const char* name;
         int* field;
     } counts[] = {
-        {"drop-every", &o.faults.dropEvery},     {"corrupt-every", &o.faults.corruptEvery},
-        {"split", &o.faults.splitSize},          {"delay-ms", &o.faults.delayMs},
-        {"silent-after", &o.faults.silentAfter}, {"close-after", &o.faults.closeAfter},
+        {"drop-every", &o.faults.dropEvery},
+        {"corrupt-every", &o.faults.corruptEvery},
+        {"split", &o.faults.splitSize},
+        {"delay-ms", &o.faults.delayMs},
+        {"wrong-every", &o.faults.wrongEvery},
+        {"min-gap-ms", &o.faults.minGapMs},
+        {"baud", &o.faults.baud},
+        {"silent-after", &o.faults.silentAfter},
+        {"close-after", &o.faults.closeAfter},
     };
     for (const auto& c : counts) {
         const auto v = Count(p, QString::fromLatin1(c.name), error);

@@ -13,6 +13,8 @@ LinkOptions ParseLinkOptions(const QStringList& arguments) {
             o.NoModal = true;
         } else if (a == QLatin1String("--trace")) {
             o.Trace = true;
+        } else if (a == QLatin1String("--classic-timing")) {
+            o.ClassicTiming = true;
         } else if (!hasValue) {
             continue;
         } else if (a == QLatin1String("--host")) {

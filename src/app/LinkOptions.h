@@ -23,6 +23,9 @@ struct LinkOptions {
     // --trace: the main window's first paint ("shown"), status texts, message boxes and the
     // link going online are written to standard output with the milliseconds since start.
     bool Trace = false;
+    // --classic-timing: loads keep the specified pacing everywhere (as the "Classic timing"
+    // check box of the Network box).
+    bool ClassicTiming = false;
     // --quit-after MS: close the main window after MS milliseconds; negative for never.
     int QuitAfterMs = -1;
 };

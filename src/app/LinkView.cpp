@@ -124,6 +124,8 @@ void LinkView::ApplyOptions() {
         driver_.SetTcpEndpoint(ip->text(), port->text());
     for (const QString& name : options_.SerialPorts)
         driver_.AddSerialPort(name);
+    if (options_.ClassicTiming)
+        driver_.SetClassicTiming(true);
     FillComComboBox();
 }
 
@@ -131,6 +133,12 @@ void LinkView::ConnectControls() {
     for (BmpButton* b : {controls_.linkBtn, controls_.unlinkBtn}) {
         if (b)
             connect(b, &QAbstractButton::clicked, this, [this, b] { LinkBtnClick(b); });
+    }
+    // Classic timing: the next link keeps the specified pacing everywhere.
+    if (auto* classic = main_.findChild<CheckBox*>("ClassicTimingBox")) {
+        classic->setChecked(driver_.ClassicTiming());
+        connect(classic, &QCheckBox::toggled, this,
+                [this](bool on) { driver_.SetClassicTiming(on); });
     }
     // The connect reads the address and port as they are when it runs.
     ValueEdit* ip = controls_.ipEdit;

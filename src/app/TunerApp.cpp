@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QTimer>
 
 #include "app/AnalyzerWiring.h"
@@ -17,6 +18,7 @@
 #include "filters/ui/EqFilterMenu.h"
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
+#include "link/io/PacingMemory.h"
 #include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
@@ -181,6 +183,10 @@ int RunTuner(int argc, char** argv, Variant variant) {
     QLoggingCategory::setFilterRules(QStringLiteral("dsptuner.link.debug=false"));
 
     TunerProgram program(variant, linkOptions);
+    // Devices that needed the specified pacing are remembered in the user's settings (only
+    // the program does this; tests build their own TunerProgram without it).
+    QSettings settings(QStringLiteral("dsptuner"), QApplication::applicationName());
+    program.Driver().SetPacingMemory(PacingMemory(&settings));
     program.Start();
     if (linkOptions.QuitAfterMs >= 0)
         QTimer::singleShot(linkOptions.QuitAfterMs, &program.Main(), &QWidget::close);

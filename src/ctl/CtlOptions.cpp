@@ -187,6 +187,8 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         } else if (name == "usb") {
             o.Target.LinkKind = LinkTarget::Kind::Usb;
             usbGiven = true;
+        } else if (name == "classic-timing") {
+            o.Target.ClassicTiming = true;
         } else if (name == "variant") {
             if (value == "A" || value == "a")
                 o.ProgramVariant = Variant::A;
@@ -346,6 +348,8 @@ Options:
   --serial PATH   use this serial port instead of TCP
   --usb           use the USB HID device instead of TCP
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
+  --classic-timing  load at the specified pace (one request per step tick) instead of
+                  as fast as the device answers
   --json          machine-readable output for modes, get, params, diff and eq import
   -h, --help      this text
 

@@ -59,6 +59,8 @@ public:
     virtual void Settle() = 0;
     // Where the device is, for messages: "127.0.0.1:8899", a serial port, "USB".
     virtual std::string Where() const = 0;
+    // How long a wait may see nothing move before it ends as stalled, in seconds.
+    virtual int StallSeconds() const { return 30; }
 };
 
 } // namespace dsp::ctl

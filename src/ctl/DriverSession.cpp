@@ -33,6 +33,7 @@ DriverSession::DriverSession(Variant variant, const LinkTarget& target, int stal
         driver_->AddSerialPort(target.SerialPath);
     driver_->SetTcpEnabled(target.LinkKind == LinkTarget::Kind::Tcp);
     driver_->SetTcpEndpoint(target.Host, target.Port);
+    driver_->SetClassicTiming(target.ClassicTiming);
 }
 
 DriverSession::~DriverSession() = default;

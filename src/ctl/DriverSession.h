@@ -18,6 +18,9 @@ struct LinkTarget {
     QString Host = QStringLiteral("127.0.0.1");
     QString Port = QStringLiteral("8899");
     QString SerialPath;
+    // --classic-timing: loads keep the specified pacing instead of going as fast as the
+    // device answers.
+    bool ClassicTiming = false;
 };
 
 // The program's session: the io driver with its timers and transports, run by a local
@@ -38,6 +41,7 @@ public:
     RunResult RunUntil(const std::function<bool()>& done) override;
     void Settle() override;
     std::string Where() const override;
+    int StallSeconds() const override { return (stallMs_ + 999) / 1000; }
 
     LinkDriver& Driver() { return *driver_; }
 

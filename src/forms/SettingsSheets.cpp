@@ -155,6 +155,14 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     ng->addWidget(port, 1, 1);
     link.ipEdit = ip;
     link.portEdit = port;
+    // Loads at the specified pace (one request per step tick) instead of as fast as the
+    // device answers.
+    auto* classic = new CheckBox(net);
+    classic->setObjectName("ClassicTimingBox");
+    classic->setTexts("经典时序", "Classic timing");
+    classic->setText("经典时序");
+    classic->setHint("Classic timing");
+    ng->addWidget(classic, 2, 0, 1, 2);
     net->setFixedWidth(kVolGroupWidth);
     v->addWidget(net);
     v->addStretch(1);

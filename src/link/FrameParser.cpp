@@ -1,6 +1,7 @@
 #include "link/FrameParser.h"
 
 #include "link/Frames.h"
+#include "link/LinkMachine.h"
 #include "params/SectionMap.h"
 
 namespace dsp {
@@ -16,6 +17,11 @@ constexpr int kPasswordSlot = 5;
 constexpr int kIdentitySlot = 64;
 constexpr int kFirstUnstoredSystemSlot = 48;
 constexpr size_t kPitchByte = 18;
+
+// A load, download or section upload is waiting for the answer to its request.
+bool StepSequenceRunning(const LinkVars& v) {
+    return v.Timers.Timer2 || v.Timers.Timer3;
+}
 
 void MarkAnswered(LinkVars& v) {
     v.AckSeen = true;
@@ -153,6 +159,12 @@ ParseResult ParseFrame(LinkContext& ctx, TransportKind transport, std::span<cons
     const int section = m[4];
     const int slot = m[5];
     const auto data = m.subspan(6, length - 4);
+    if (StepSequenceRunning(v) && section != kStatusSection &&
+        !AnswerMatches(v.Expected, section, slot, data.size())) {
+        v.RetryFlag = true;
+        v.StepState = 2;
+        return ParseResult::Unasked;
+    }
     if (section < SecSystem)
         StoreSectionData(ctx.Store.DeviceTable, section, slot, data);
     else if (section == kStatusSection)
@@ -164,6 +176,7 @@ ParseResult ParseFrame(LinkContext& ctx, TransportKind transport, std::span<cons
 
 void HidCtlDeviceData(LinkContext& ctx, std::span<const uint8_t> report) {
     ParseFrame(ctx, TransportKind::UsbHid, report);
+    NoteAnswer(ctx);
 }
 
 namespace {
@@ -173,6 +186,7 @@ void FeedStream(LinkContext& ctx, StreamFramer& framer, TransportKind transport,
     framer.Feed(bytes, [&](StreamFramer::Event e, std::span<const uint8_t> frame) {
         if (e == StreamFramer::Event::Ack) {
             MarkAnswered(ctx.Vars);
+            NoteAnswer(ctx);
             return;
         }
         ParseFrame(ctx, transport, frame);
@@ -180,6 +194,7 @@ void FeedStream(LinkContext& ctx, StreamFramer& framer, TransportKind transport,
         // from the parser (a status frame counts as an answer there, as on USB HID).
         if (transport == TransportKind::Serial)
             ctx.Vars.StepState = 2;
+        NoteAnswer(ctx);
     });
 }
 

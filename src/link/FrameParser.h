@@ -14,12 +14,15 @@ enum class ParseResult {
     Incomplete,  // fewer bytes than the length byte announces: RetryFlag
     BadChecksum, // RetryFlag
     Malformed,   // length byte below 4: RetryFlag
+    Unasked,     // a checked frame that does not answer the outstanding request: RetryFlag
 };
 
 // Checks one received message and stores what it carries: section data into DeviceTable,
 // the status frame's pitch, mode names, the link password, system items and the device
 // identity. USB HID passes a whole input report (padding after the frame is ignored), serial
-// and TCP one frame cut by the stream framer. Never reads outside m.
+// and TCP one frame cut by the stream framer. Never reads outside m. While a step sequence
+// runs, a frame that does not answer its outstanding request (LinkVars::Expected) is treated
+// as a bad frame: nothing is stored and the request goes out again.
 ParseResult ParseFrame(LinkContext& ctx, TransportKind transport, std::span<const uint8_t> m);
 
 // Received data from the transports, called by the io layer:

@@ -6,6 +6,7 @@
 #include "link/FrameParser.h"
 #include "link/Frames.h"
 #include "link/LinkTimerControl.h"
+#include "link/SequenceBudget.h"
 #include "link/WritePath.h"
 #include "params/SectionMap.h"
 
@@ -77,6 +78,7 @@ void LinkBtnClick(LinkContext& ctx, bool linkButton) {
     if (linkButton && v.LinkState != 2) {
         v.AckSeen = false;
         v.SearchTicks = 0;
+        v.Failure = {};
         ctx.Page.LinkGateState = 0;
         ctx.Page.SuppressSend = false;
         ResetFraming(v);
@@ -88,8 +90,10 @@ void LinkBtnClick(LinkContext& ctx, bool linkButton) {
             ctx.Endpoints.SelectComPort(v.SearchTicks);
             ctx.Ports.Transport = TransportKind::Serial;
         }
-        ChangeTimers(ctx, [](LinkTimers& t) {
+        const int searchMs = ctx.Endpoints.SearchIntervalMs();
+        ChangeTimers(ctx, [searchMs](LinkTimers& t) {
             t.Timer1 = true;
+            t.Timer1Interval = searchMs;
             t.Timer2 = false;
             t.HoldTimer = false;
         });
@@ -144,6 +148,7 @@ void StartSteps(LinkContext& ctx, int first, int total, int mode, const LinkText
     v.StepTotal = total;
     v.StepMode = mode;
     v.PacketIndex = 0;
+    StartSequenceBudget(ctx);
     LinkLabelWindow(ctx, text);
 }
 
@@ -157,6 +162,7 @@ void GoOnline(LinkContext& ctx) {
     ctx.Observer.LinkOnline();
 
     v.LinkState = 2;
+    v.SequenceBudget = 0;
     ctx.Observer.SetLinkLabelColour(LinkColour::Online);
     ctx.Observer.SetLinkButtonsActive(true);
     LinkLabelWindow(ctx, kTextOnline);
@@ -176,7 +182,7 @@ void GoOnline(LinkContext& ctx) {
     }
 }
 
-void LinkDown(LinkContext& ctx, bool lost) {
+void LinkDown(LinkContext& ctx, bool lost, const LinkFailure* reason = nullptr) {
     LinkVars& v = ctx.Vars;
     ChangeTimers(ctx, [](LinkTimers& t) {
         t.Timer1 = false;
@@ -195,7 +201,17 @@ void LinkDown(LinkContext& ctx, bool lost) {
     // Writes still queued can never go out: the next link starts by loading the device's
     // values and drops the queue. Say so now rather than losing them silently later; the
     // write the device never answered counts too.
-    DiscardQueuedWrites(ctx, true);
+    const int discarded = DiscardQueuedWrites(ctx, true);
+    if (reason) {
+        v.Failure = *reason;
+        std::string chinese = std::string(kTextOffline.Chinese) + "：" + reason->Chinese;
+        std::string english = std::string(kTextOffline.English) + ": " + reason->English;
+        if (discarded > 0) {
+            chinese += "；" + WritesDiscardedText(discarded, true);
+            english += "; " + WritesDiscardedText(discarded, false);
+        }
+        ctx.Observer.LinkLabelWindow(chinese, english);
+    }
     if (lost)
         ctx.Observer.ShowMessage("已断开连接!", "Off Line!");
     else
@@ -211,6 +227,34 @@ void NamesSaved(LinkContext& ctx, int bank) {
 }
 
 } // namespace
+
+void LinkFailed(LinkContext& ctx, const LinkFailure& reason) {
+    LinkDown(ctx, false, &reason);
+}
+
+void LinkLost(LinkContext& ctx, const LinkFailure& reason) {
+    ChangeTimers(ctx, [](LinkTimers& t) { t.HoldTimer = false; });
+    LinkDown(ctx, true, &reason);
+}
+
+void TcpPeerGone(LinkContext& ctx, bool refused, const std::string& where) {
+    const LinkVars& v = ctx.Vars;
+    if (ctx.Ports.Transport != TransportKind::Tcp)
+        return;
+    LinkFailure reason;
+    if (refused) {
+        reason.English = "connection refused";
+        reason.Chinese = "连接被拒绝";
+    } else {
+        reason.English = "connection closed by the device at " + where;
+        reason.Chinese = "设备 " + where + " 关闭了连接";
+    }
+    const LinkTimers& t = v.Timers;
+    if (v.LinkState == 2 || (t.HoldTimer && !t.Timer1 && !t.Timer2 && !t.Timer3))
+        LinkLost(ctx, reason);
+    else if (t.Timer1 || t.Timer2 || t.Timer3)
+        LinkFailed(ctx, reason);
+}
 
 void DisCheckWindow(LinkContext& ctx, int uMode) {
     LinkVars& v = ctx.Vars;
@@ -233,6 +277,7 @@ void DisCheckWindow(LinkContext& ctx, int uMode) {
         SendPacketStep(ctx, v.StepPos * 256, 0);
         v.LinkState = 0;
         if (uMode == ModeLinkStart) {
+            v.AnswerPaced = ctx.Endpoints.AnswerPacingAllowed();
             v.StepState = 0;
             v.StepTicks = 0;
             ctx.Observer.SetLinkLabelColour(LinkColour::Linking);
@@ -274,6 +319,7 @@ void DisCheckWindow(LinkContext& ctx, int uMode) {
         DiscardQueuedWrites(ctx);
         v.StepMode = 2;
         v.PacketIndex = 0;
+        StartSequenceBudget(ctx);
         LinkLabelWindow(ctx, kTextLoading);
         SendPacketStep(ctx, v.StepPos * 256, 2);
         v.LinkState = 0;

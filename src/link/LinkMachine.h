@@ -83,6 +83,16 @@ void PCtoMCUAckSign(LinkContext& ctx, int numm);
 // nTotalStep = step * 256 + packet.
 void SendPacketStep(LinkContext& ctx, int nTotalStep, int mode);
 
+// The link failed (DisCheckWindow 9) or was lost while online (7) for a known reason: the
+// notice is the specified one, the status text adds the reason, and LinkVars::Failure keeps it.
+void LinkFailed(LinkContext& ctx, const LinkFailure& reason);
+void LinkLost(LinkContext& ctx, const LinkFailure& reason);
+
+// The socket reported that the device closed the connection (refused false) or refused it:
+// a search, load or online link on TCP ends at once, saying so; nothing happens otherwise.
+// where is "ADDR:PORT".
+void TcpPeerGone(LinkContext& ctx, bool refused, const std::string& where);
+
 // The one entry for link state changes; other modes do nothing.
 void DisCheckWindow(LinkContext& ctx, int uMode);
 
@@ -90,5 +100,10 @@ void Timer1Tick(LinkContext& ctx);    // search and handshake, 1000 ms
 void Timer2Tick(LinkContext& ctx);    // load and download steps
 void Timer3Tick(LinkContext& ctx);    // section upload, 100 ms
 void HoldTimerTick(LinkContext& ctx); // online phase, 20 ms
+// Answer-paced sequences: the next step, a short gap after an accepted answer.
+void PacedStepTick(LinkContext& ctx);
+// Called by the receive paths after each message: in an answer-paced sequence an accepted
+// answer schedules the next step (PacedStep), a bad one falls back to the specified pacing.
+void NoteAnswer(LinkContext& ctx);
 
 } // namespace dsp

@@ -43,6 +43,9 @@ public:
     // device (the link went down, a new link started or a section upload began): tell the
     // user how many values were not written.
     virtual void WritesDiscarded(int /*count*/) {}
+    // An answer-paced sequence met a time-out or a bad answer: the rest of this link runs
+    // with the specified pacing, and the device is to start with it next time too.
+    virtual void PacingFellBack() {}
 };
 
 // The serial port list and the socket as the search drives them (the io layer and the hidden
@@ -62,6 +65,12 @@ public:
     // (Re)connects the socket to the address and port of the main window; closes it.
     virtual void TcpConnect() {}
     virtual void TcpClose() {}
+    // Whether the link now starting may pace its loads by the answers (the option allows it
+    // and the device found is not known to need the specified pacing).
+    virtual bool AnswerPacingAllowed() const { return false; }
+    // The search's tick for the link now starting (LinkTimers::kTimer1Interval with the
+    // specified timing).
+    virtual int SearchIntervalMs() const { return 1000; }
 };
 
 // Control effects of the write path and the view rebuild, filled in by the main window.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/AnswerCheck.h"
 #include "link/SendQueue.h"
 #include "link/StreamFramer.h"
 
@@ -25,8 +26,23 @@ struct LinkTimers {
     bool HoldTimer = false;
     // 100 ms until the first handshake, then 50 ms (160 ms on TCP).
     int Timer2Interval = 100;
+    // Answer-paced sequences: an answer was accepted and the next step is due after a short
+    // gap (a single shot of PacedGapMs that runs PacedStepTick).
+    bool PacedStep = false;
+    int PacedGapMs = 2;
+    // The search's tick: 1000 ms with the specified timing, a few hundred ms otherwise (a
+    // candidate that has not answered its hello by the next tick counts as failed).
+    int Timer1Interval = kTimer1Interval;
 
     bool operator==(const LinkTimers&) const = default;
+};
+
+// Why a link ended, when the link knows more than its notice says (the peer closed the
+// connection, a sequence made no progress): a sentence in both languages, empty otherwise.
+struct LinkFailure {
+    std::string Chinese;
+    std::string English;
+    bool Empty() const { return English.empty(); }
 };
 
 // Link state, owned by the link window: what the parser, the write path and the link machine
@@ -67,6 +83,20 @@ struct LinkVars {
     int PacketIndex = 0;
     int NameIndex = 0;
     int StepTicks = 0;
+    // This link sends the next request of a load, download or upload as soon as the answer to
+    // the previous one has been accepted (decided when the link starts); cleared for the rest
+    // of the link when a request times out or an answer is bad.
+    bool AnswerPaced = false;
+
+    // Ticks the running step sequence has taken, and how many it may take (0: no limit).
+    int SequenceTicks = 0;
+    int SequenceBudget = 0;
+    // The reason the last link ended, when known; cleared when a link starts.
+    LinkFailure Failure;
+
+    // The answer the request of the running step sequence waits for; a frame that does not
+    // match it is a bad frame (RetryFlag) and is not stored.
+    ExpectedAnswer Expected;
 
     // Data bytes of the next name request (mode index, 0), kept between step-machine ticks.
     std::array<uint8_t, 64> FrameBuffer{};

@@ -39,9 +39,14 @@ void SearchSerial(LinkContext& ctx) {
         ports.SelectComPort(v.SearchTicks);
         ctx.Observer.SetComLabel(ports.SelectedComPortName());
         v.LastComIndex = ports.ComSelection();
-        if (ports.OpenSelectedComPort())
+        const bool opened = ports.OpenSelectedComPort();
+        if (opened)
             PCtoMCUAckSign(ctx, kHello);
         ++v.SearchTicks;
+        // Without the specified timing a port that cannot be opened has failed already: the
+        // next candidate is tried now rather than on the next tick.
+        if (!opened && v.Timers.Timer1Interval < LinkTimers::kTimer1Interval)
+            SearchSerial(ctx);
         return;
     }
     v.SearchTicks = 0;

@@ -5,6 +5,7 @@
 #include "link/Frames.h"
 #include "link/LinkMachine.h"
 #include "link/LinkTimerControl.h"
+#include "link/SequenceBudget.h"
 #include "params/SectionMap.h"
 
 namespace dsp {
@@ -43,6 +44,7 @@ bool OnHid(const LinkContext& ctx) {
 
 void SendReadStep(LinkContext& ctx, int step, int firstSlot) {
     if (step < kNameStep1) {
+        ctx.Vars.Expected = ExpectSectionRead(step, firstSlot, ctx.Ports.Transport);
         SendData(ctx.Ports, WRRead, kAddrReadRequest,
                  static_cast<uint16_t>(step + 256 * firstSlot));
         return;
@@ -52,6 +54,7 @@ void SendReadStep(LinkContext& ctx, int step, int firstSlot) {
         step >= FullLoadSteps(ctx.ProgramVariant))
         return;
     const StepRequest& r = kStepRequests[index];
+    ctx.Vars.Expected = ExpectSystemRead(r.address & 0xFF);
     const auto data = std::span<const uint8_t>(ctx.Vars.FrameBuffer).first(r.withName ? 2 : 0);
     SendPacktData(ctx.Ports, WRRead, r.address, data);
 }
@@ -70,6 +73,7 @@ void SendWriteStep(LinkContext& ctx, int step, int firstSlot) {
         count = slots - firstSlot > 24 ? kPacketValues : slots - firstSlot + 1;
     count = std::clamp(count, 0, kSlotCount - firstSlot);
     std::vector<uint8_t> data = {fb[0], fb[1]};
+    ctx.Vars.Expected = ExpectWriteAck();
     for (int i = 0; i < count; ++i) {
         const int32_t value = ctx.Store.DeviceTable.At(step, firstSlot + i);
         data.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -83,10 +87,26 @@ void SendWriteStep(LinkContext& ctx, int step, int firstSlot) {
 // repeated once off USB HID, and 100 ticks later the link has failed. The stages advance in
 // steps 0 and 1 too: repeating there without end would leave a silent device's load (or a
 // USB HID one's, where nothing is repeated) hanging for ever instead of failing.
+// An answer-paced sequence goes back to the specified pacing for the rest of the link.
+void FallBackToClassic(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    if (!v.AnswerPaced)
+        return;
+    v.AnswerPaced = false;
+    ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
+    ctx.Observer.PacingFellBack();
+}
+
 void WatchRequest(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     auto repeat = [&] {
-        if (!OnHid(ctx))
+        if (OnHid(ctx))
+            return;
+        // A download past its last step waits for the read-back of section 25: that read is
+        // what goes out again (the write step there sends nothing).
+        if (v.StepMode == 1 && v.StepPos >= v.StepTotal)
+            SendPacketStep(ctx, 25 * 256, 0);
+        else
             SendPacketStep(ctx, v.StepPos * 256 + v.PacketIndex, v.StepMode);
     };
     // The first request of a load goes out in state 0, and an acknowledgement (state 1)
@@ -95,6 +115,7 @@ void WatchRequest(LinkContext& ctx) {
     if (v.StepState == 0 || v.StepState == 1)
         v.StepState = 3;
     if (v.StepState == 3 && v.StepTicks > kStageTicks) {
+        FallBackToClassic(ctx);
         if (v.StepPos <= 1)
             repeat();
         v.StepState = 4;
@@ -199,11 +220,49 @@ void SendPacketStep(LinkContext& ctx, int nTotalStep, int mode) {
         SendWriteStep(ctx, step, firstSlot);
 }
 
+namespace {
+
+// Step states that let a sequence move on: a frame answers a read, an acknowledgement a write.
+bool Timer2Answered(const LinkVars& v) {
+    return v.StepState == 2 || (v.StepState == 1 && v.StepMode == 1);
+}
+bool Timer3Answered(const LinkVars& v) {
+    return v.StepState == 2 || (v.StepState == 1 && v.StepMode == 2);
+}
+
+// The advance of the section upload (Timer3) once its request has been answered.
+void AdvanceUpload(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    auto finish = [&] {
+        v.StepState = 0;
+        ChangeTimers(ctx, [](LinkTimers& t) { t.Timer3 = false; });
+        DisCheckWindow(ctx, ModeOnline);
+    };
+    if (v.StepPos > v.StepTotal) {
+        finish();
+        return;
+    }
+    if (!v.RetryFlag && (v.PacketIndex > LastPacket(v.StepPos) || !OnHid(ctx))) {
+        ++v.StepPos;
+        v.PacketIndex = 0;
+        if (v.StepPos > v.StepTotal) {
+            finish();
+            return;
+        }
+    }
+    v.RetryFlag = false;
+    SendStepAndWait(ctx, v.StepPos);
+}
+
+} // namespace
+
 void Timer2Tick(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
+    if (SequenceBudgetSpent(ctx, v.Timers.Timer2Interval))
+        return;
     CountTick(v);
     ctx.Observer.ShowStatusDialog(StepProgress(v));
-    if (v.StepState == 2 || (v.StepState == 1 && v.StepMode == 1)) {
+    if (Timer2Answered(v)) {
         AdvanceSteps(ctx);
         return;
     }
@@ -212,30 +271,43 @@ void Timer2Tick(LinkContext& ctx) {
 
 void Timer3Tick(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
+    if (SequenceBudgetSpent(ctx, LinkTimers::kTimer3Interval))
+        return;
     CountTick(v);
-    if (v.StepState == 2 || (v.StepState == 1 && v.StepMode == 2)) {
-        auto finish = [&] {
-            v.StepState = 0;
-            ChangeTimers(ctx, [](LinkTimers& t) { t.Timer3 = false; });
-            DisCheckWindow(ctx, ModeOnline);
-        };
-        if (v.StepPos > v.StepTotal) {
-            finish();
-            return;
-        }
-        if (!v.RetryFlag && (v.PacketIndex > LastPacket(v.StepPos) || !OnHid(ctx))) {
-            ++v.StepPos;
-            v.PacketIndex = 0;
-            if (v.StepPos > v.StepTotal) {
-                finish();
-                return;
-            }
-        }
-        v.RetryFlag = false;
-        SendStepAndWait(ctx, v.StepPos);
+    if (Timer3Answered(v)) {
+        AdvanceUpload(ctx);
         return;
     }
     WatchRequest(ctx);
+}
+
+void NoteAnswer(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    const LinkTimers& t = v.Timers;
+    if (!v.AnswerPaced || (!t.Timer2 && !t.Timer3))
+        return;
+    if (v.RetryFlag) {
+        FallBackToClassic(ctx); // a bad answer: the step timer asks again, at its own pace
+        return;
+    }
+    const bool answered = t.Timer2 ? Timer2Answered(v) : Timer3Answered(v);
+    if (answered && !t.PacedStep)
+        ChangeTimers(ctx, [](LinkTimers& timers) { timers.PacedStep = true; });
+}
+
+void PacedStepTick(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
+    if (!v.AnswerPaced)
+        return;
+    if (v.Timers.Timer2 && Timer2Answered(v)) {
+        ctx.Observer.ShowStatusDialog(StepProgress(v));
+        AdvanceSteps(ctx);
+    } else if (v.Timers.Timer3 && Timer3Answered(v)) {
+        AdvanceUpload(ctx);
+    }
+    // A sequence with nothing left to ask ends at the next step, without waiting for a tick.
+    NoteAnswer(ctx);
 }
 
 } // namespace dsp

@@ -179,9 +179,10 @@ private slots:
     }
 
     // The search tries each serial port of the list once, leaves the list without a
-    // selection past its end, then goes to the network.
+    // selection past its end, then goes to the network; with classic timing one tick each.
     void searchWalksTheSerialPortList() {
         LinkOptions options;
+        options.ClassicTiming = true;
         options.SerialPorts << "/dev/dsp-test-no-such-port";
         FakeRig rig(Variant::A, 1, options);
         auto* box = rig.Find<ComboBox>("ComComboBox1");
@@ -197,6 +198,40 @@ private slots:
         QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Tcp);
         QCOMPARE(rig.form2.ComLabel()->caption(), QString("Network"));
         QVERIFY(rig.StepUntil([&] { return rig.Driver().Online(); }));
+    }
+
+    // Without classic timing a port that cannot be opened has failed at once: the same tick
+    // goes on to the network.
+    void searchSkipsAPortThatDoesNotOpen() {
+        LinkOptions options;
+        options.SerialPorts << "/dev/dsp-test-no-such-port";
+        FakeRig rig(Variant::A, 1, options);
+        rig.Find<BmpButton>("LinkBtn")->click();
+        QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Serial);
+        rig.Step();
+        QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Tcp);
+        QCOMPARE(rig.form2.ComLabel()->caption(), QString("Network"));
+        QVERIFY(rig.StepUntil([&] { return rig.Driver().Online(); }));
+    }
+
+    // The "Classic timing" box of the Network box forces the specified timing for the next
+    // link; --classic-timing starts with it ticked. Its caption follows the language.
+    void classicTimingBox() {
+        for (bool option : {false, true}) {
+            LinkOptions options;
+            options.ClassicTiming = option;
+            FakeRig rig(Variant::A, 1, options);
+            auto* box = rig.Find<CheckBox>("ClassicTimingBox");
+            QVERIFY(box);
+            QCOMPARE(box->isChecked(), option);
+            QCOMPARE(box->caption(), QString("经典时序"));
+            QCOMPARE(box->hint(), QString("Classic timing"));
+            box->setChecked(!option);
+            QCOMPARE(rig.Driver().ClassicTiming(), !option);
+            rig.Find<BmpButton>("LinkBtn")->click();
+            QCOMPARE(rig.Driver().Timer1().interval(),
+                     !option ? LinkTimers::kTimer1Interval : LinkDriver::kFastSearchMs);
+        }
     }
 
     void failuresTellTheUser_data() {

@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(w.Caption("LinkLabel"), QString("设备未连接"));
     }
 
-    // No serial port, nobody at the TCP port: two connects and three hellos, then "连接失败!".
+    // No serial port, nobody at the TCP port: the connection is refused, which ends the search
+    // at once with "连接失败!"; the status text says why.
     void searchWithNothingToFindFails() {
         LinkOptions options;
         options.NoHid = true;
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(w.messages[0].Text, QString("连接失败!"));
         QVERIFY(!w.form2.isVisible());
         QVERIFY(!w.Driver().Timer1().isActive());
-        QCOMPARE(w.Caption("LinkLabel"), QString("设备未连接"));
+        QCOMPARE(w.Caption("LinkLabel"), QString("设备未连接：连接被拒绝"));
     }
 };
 

@@ -42,8 +42,8 @@ private:
 
     void Sync(const LinkTimers& t) {
         const bool on[4] = {t.Timer1, t.Timer2, t.Timer3, t.HoldTimer};
-        const int interval[4] = {LinkTimers::kTimer1Interval, t.Timer2Interval,
-                                 LinkTimers::kTimer3Interval, LinkTimers::kHoldInterval};
+        const int interval[4] = {t.Timer1Interval, t.Timer2Interval, LinkTimers::kTimer3Interval,
+                                 LinkTimers::kHoldInterval};
         for (size_t i = 0; i < 4; ++i) {
             SimTimer& s = timers_[i];
             // Starting a timer, or re-timing a running one, starts a new period.

@@ -22,6 +22,9 @@ public:
     void SelectComPort(int line) override { selection_ = line == 0 ? 0 : -1; }
     bool OpenSelectedComPort() override { return selection_ == 0; }
     std::string SelectedComPortName() const override { return "ttyS0"; }
+    bool AnswerPacingAllowed() const override { return answerPacing; }
+
+    bool answerPacing = false;
 
 private:
     int selection_;
@@ -52,7 +55,7 @@ struct InProcessRig {
             nowMs += 10;
             device.Advance(10);
             const LinkTimers& timers = vars.Timers;
-            if (timers.Timer1 && nowMs % LinkTimers::kTimer1Interval == 0)
+            if (timers.Timer1 && nowMs % timers.Timer1Interval == 0)
                 Timer1Tick(ctx);
             if (timers.Timer2 && nowMs % timers.Timer2Interval == 0)
                 Timer2Tick(ctx);
@@ -60,6 +63,9 @@ struct InProcessRig {
                 Timer3Tick(ctx);
             if (timers.HoldTimer && nowMs % LinkTimers::kHoldInterval == 0)
                 HoldTimerTick(ctx);
+            // The short gap after an accepted answer has passed by the next step.
+            if (vars.Timers.PacedStep)
+                PacedStepTick(ctx);
             if (done())
                 return true;
         }

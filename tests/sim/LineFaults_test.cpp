@@ -32,6 +32,10 @@ struct Told : LinkObserver {
         messages.emplace_back(chinese);
     }
     void WritesDiscarded(int count) override { discarded += count; }
+    void LinkLabelWindow(std::string_view chinese, std::string_view english) override {
+        statusChinese = chinese;
+        statusEnglish = english;
+    }
     int Count(std::string_view text) const {
         int n = 0;
         for (const auto& m : messages)
@@ -40,6 +44,7 @@ struct Told : LinkObserver {
     }
     std::vector<std::string> messages;
     int discarded = 0;
+    std::string statusChinese, statusEnglish;
 };
 
 constexpr std::string_view kFailed = "连接失败!";
@@ -215,6 +220,53 @@ private slots:
             QVERIFY(line.told.discarded >= 1);
             QVERIFY2(written + line.told.discarded >= edits,
                      qPrintable(QString("%1 + %2").arg(written).arg(line.told.discarded)));
+        }
+    }
+
+    // The socket says the device refused or closed the connection: the link ends at once with
+    // the specified notice, and the status text says why in both languages.
+    void tcpPeerGone_data() {
+        QTest::addColumn<int>("when"); // 0 refused, 1 closed mid-load, 2 closed online
+        QTest::addRow("connection refused") << 0;
+        QTest::addRow("closed mid-load") << 1;
+        QTest::addRow("closed online") << 2;
+    }
+    void tcpPeerGone() {
+        QFETCH(int, when);
+        Line line(true, when == 1 ? sim::FaultConfig{.closeAfter = 20} : sim::FaultConfig{});
+        QVERIFY(line.ok);
+        const QString where = "127.0.0.1:" + QString::number(line.tcp->Port());
+        if (when == 0)
+            line.driver.SetTcpEndpoint("127.0.0.1", QString::number(ClosedPort()));
+        if (when == 2) {
+            QVERIFY(line.LinkUp());
+            QTest::qWait(100);
+            line.Endpoint().SetFaults({.closeAfter = line.Endpoint().FramesReceived() + 1});
+            line.Edit(0, 77);
+        } else {
+            line.driver.LinkButton(true);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        // Well inside the time-outs that would notice a silent link (5 s online, some 24 s in a
+        // TCP load); mid-load the search and 20 requests at 160 ms come first.
+        const int limitMs = when == 1 ? 10000 : 4000;
+        QVERIFY2(QTest::qWaitFor([&] { return line.Notices() > 0; }, limitMs),
+                 "not noticed at once");
+        qInfo("noticed after %lld ms", static_cast<long long>(clock.elapsed()));
+        QCOMPARE(line.Notices(), 1);
+        QCOMPARE(line.told.Count(when == 2 ? kLost : kFailed), 1);
+        QVERIFY(line.TimersStopped());
+        const std::string english = line.told.statusEnglish;
+        const std::string chinese = line.told.statusChinese;
+        if (when == 0) {
+            QCOMPARE(english, std::string("Off Line: connection refused"));
+            QCOMPARE(chinese, std::string("设备未连接：连接被拒绝"));
+        } else {
+            QCOMPARE(english.substr(0, english.find(';')),
+                     "Off Line: connection closed by the device at " + where.toStdString());
+            QCOMPARE(chinese.substr(0, chinese.find("；")),
+                     "设备未连接：设备 " + where.toStdString() + " 关闭了连接");
         }
     }
 };

@@ -105,16 +105,29 @@ TEST(ReliabFault, LoadUnderLineFaults) {
          Outcome::Online,
          Outcome::Online,
          Outcome::Failed},
-        // Each answer arrives with the next one: the serial search tries its port once and moves
-        // on; TCP gets there through the repeats of the time-out stages, slowly; USB HID repeats
-        // nothing, so the held answer never comes and the load fails.
+        // Each answer is held back until the next one or for 100 ms, as a network module's
+        // send buffer would: the answers come late, and every one is taken.
         {"two answers in one read",
          {.join = true},
-         Outcome::Failed,
          Outcome::Online,
+         Outcome::Online,
+         Outcome::Online},
+        // Late answers land in the time-out stages and are taken, as long as the load stays
+        // within its budget (three ticks a request and some repeats): at TCP's 160 ms step a
+        // 2 s answer costs 13 ticks, at 50 ms 40 ticks, and those loads end as failed.
+        {"answers 2 s late", {.delayMs = 2000}, Outcome::Failed, Outcome::Online, Outcome::Failed},
+        {"answers 0.5 s late", {.delayMs = 500}, Outcome::Online, Outcome::Online, Outcome::Online},
+        // Well-formed answers to another request, or short ones, are bad frames: asked again.
+        {"every 4th answer another section or short",
+         {.wrongEvery = 4},
+         Outcome::Online,
+         Outcome::Online,
+         Outcome::Online},
+        {"every 2nd answer lost",
+         {.dropEvery = 2},
+         Outcome::Failed,
+         Outcome::Failed,
          Outcome::Failed},
-        // Late answers land in the time-out stages and are taken.
-        {"answers 2 s late", {.delayMs = 2000}, Outcome::Online, Outcome::Online, Outcome::Online},
         {"silent at load start",
          {.silentAfter = 2},
          Outcome::Failed,
@@ -136,7 +149,51 @@ TEST(ReliabFault, LoadUnderLineFaults) {
             } else {
                 EXPECT_EQ(rig.watcher.Count(kFailed), 1);
                 EXPECT_TRUE(rig.TimersStopped());
-                EXPECT_EQ(rig.watcher.status, "Off Line");
+                EXPECT_EQ(rig.watcher.status.rfind("Off Line", 0), 0u) << rig.watcher.status;
+            }
+        }
+    }
+}
+
+// Faults on the line while the tool downloads a changed parameter set. A download that goes
+// online has put every value into the device; one that does not says "连接失败!" once.
+TEST(ReliabFault, DownloadUnderLineFaults) {
+    const struct {
+        const char* fault;
+        FaultConfig faults;
+        bool online[3]; // serial, TCP, USB HID
+    } cases[] = {
+        {"two answers in one read", {.join = true}, {true, true, true}},
+        {"every 3rd answer another section or short", {.wrongEvery = 3}, {true, true, true}},
+        // USB HID: single bytes are no reports at all.
+        {"answers in single bytes", {.splitSize = 1}, {true, true, false}},
+        // USB HID repeats nothing: a lost acknowledgement ends the download.
+        {"every 5th answer lost", {.dropEvery = 5}, {true, true, false}},
+        {"every 4th answer corrupted", {.corruptEvery = 4}, {true, true, true}},
+        // Past the download's budget.
+        {"every 2nd answer lost", {.dropEvery = 2}, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        for (TransportKind k : kAll) {
+            SCOPED_TRACE(testing::Message() << c.fault << " over " << Name(k));
+            Rig rig(k);
+            ASSERT_TRUE(rig.LinkUp());
+            // Values the device does not hold yet, in every section downloaded.
+            rig.Settle();
+            for (int s = 0; s <= SecSysVol; ++s)
+                for (int slot = 0; slot < SlotCount[s]; slot += 7)
+                    rig.store.DeviceTable.At(s, slot) = 3 + (s + slot) % 50;
+            rig.device.Endpoint().SetFaults(c.faults);
+            DisCheckWindow(rig.ctx, ModeDownload);
+            ASSERT_TRUE(rig.RunUntil([&] { return rig.Ended(); }, 900000)) << "hangs";
+            EXPECT_EQ(rig.Online(), c.online[k == TransportKind::Serial ? 0
+                                             : k == TransportKind::Tcp  ? 1
+                                                                        : 2]);
+            if (rig.Online()) {
+                EXPECT_TRUE(rig.TablesMatch()) << "online with values the device does not hold";
+            } else {
+                EXPECT_EQ(rig.watcher.Count(kFailed), 1);
+                EXPECT_TRUE(rig.TimersStopped());
             }
         }
     }

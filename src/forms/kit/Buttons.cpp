@@ -218,6 +218,12 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+// ---- CheckBox ----
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
 // ---- SpinButtons ----
 
 SpinButtons::SpinButtons(QWidget* parent) : QWidget(parent) {

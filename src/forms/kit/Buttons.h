@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "forms/kit/KitControl.h"
@@ -86,6 +87,16 @@ class PushButton : public QPushButton, public KitControl {
     Q_OBJECT
 public:
     explicit PushButton(QWidget* parent = nullptr);
+    QString caption() const override { return text(); }
+    void setCaption(const QString& c) override { setText(c); }
+    bool swapsWithHint() const override { return true; }
+};
+
+// A check box with a caption in both languages (the Hint holds the other one).
+class CheckBox : public QCheckBox, public KitControl {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
     QString caption() const override { return text(); }
     void setCaption(const QString& c) override { setText(c); }
     bool swapsWithHint() const override { return true; }

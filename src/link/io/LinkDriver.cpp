@@ -60,11 +60,18 @@ LinkDriver::LinkDriver(ParamStore& store, PageState& page, Variant variant, View
     connect(&timer2_, &QTimer::timeout, this, [this] { Run(Timer2Tick); });
     connect(&timer3_, &QTimer::timeout, this, [this] { Run(Timer3Tick); });
     connect(&holdTimer_, &QTimer::timeout, this, [this] { Run(HoldTimerTick); });
+    pacedTimer_.setSingleShot(true);
+    pacedTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&pacedTimer_, &QTimer::timeout, this, [this] { Run(PacedStepTick); });
     MirrorTimers();
 
     connect(hid_, &IoTransport::BytesReceived, this, &LinkDriver::OnHidBytes);
     connect(serial_, &IoTransport::BytesReceived, this, &LinkDriver::OnSerialBytes);
     connect(tcp_, &IoTransport::BytesReceived, this, &LinkDriver::OnTcpBytes);
+    connect(tcp_, &TcpTransport::PeerGone, this, [this](bool refused) {
+        const std::string where = tcp_->Where().toStdString();
+        Run([&](LinkContext& c) { TcpPeerGone(c, refused, where); });
+    });
     for (IoTransport* t : std::initializer_list<IoTransport*>{hid_, serial_, tcp_})
         connect(t, &IoTransport::HistoryLine, this, &LinkDriver::HistoryLine);
     connect(hid_, &HidTransport::DeviceChange, this, &LinkDriver::HidDeviceChange);
@@ -265,10 +272,49 @@ void LinkDriver::WritesDiscarded(int count) {
 
 void LinkDriver::MirrorTimers() {
     const LinkTimers& t = vars_.Timers;
-    Mirror(timer1_, t.Timer1, LinkTimers::kTimer1Interval);
+    Mirror(timer1_, t.Timer1, t.Timer1Interval);
     Mirror(timer2_, t.Timer2, t.Timer2Interval);
     Mirror(timer3_, t.Timer3, LinkTimers::kTimer3Interval);
     Mirror(holdTimer_, t.HoldTimer, LinkTimers::kHoldInterval);
+    if (t.PacedStep && !pacedTimer_.isActive())
+        pacedTimer_.start(t.PacedGapMs);
+    else if (!t.PacedStep)
+        pacedTimer_.stop();
+}
+
+QString LinkDriver::DeviceKey() const {
+    switch (ports_.Transport) {
+    case TransportKind::Tcp:
+        return QStringLiteral("tcp:") + tcpHost_.trimmed() + ':' + tcpPort_.trimmed();
+    case TransportKind::Serial:
+        return QStringLiteral("serial:") + QString::fromStdString(SelectedComPortName());
+    case TransportKind::UsbHid:
+        return QStringLiteral("usb");
+    }
+    return {};
+}
+
+int LinkDriver::SearchIntervalMs() const {
+    return classicTiming_ ? LinkTimers::kTimer1Interval : searchMs_;
+}
+
+bool LinkDriver::AnswerPacingAllowed() const {
+    return !classicTiming_ && !pacing_.NeedsClassic(DeviceKey());
+}
+
+void LinkDriver::PacingFellBack() {
+    const QString device = DeviceKey();
+    pacing_.RememberClassic(device);
+    const QString english = QStringLiteral("Slow link timing in use for ") + device;
+    const QString chinese = device + QStringLiteral(" 使用慢速连接时序");
+    pending_.push_back([this, chinese, english] {
+        emit StatusText(chinese, english);
+        emit HistoryLine(english);
+    });
+    if (observer_) {
+        observer_->LinkLabelWindow(chinese.toStdString(), english.toStdString());
+        observer_->PacingFellBack();
+    }
 }
 
 void LinkDriver::AfterCore() {

@@ -14,6 +14,7 @@
 #include "link/LinkObserver.h"
 #include "link/LinkPorts.h"
 #include "link/LinkVars.h"
+#include "link/io/PacingMemory.h"
 
 namespace dsp {
 
@@ -100,6 +101,18 @@ public:
     QString TcpHost() const { return tcpHost_; }
     QString TcpPortText() const { return tcpPort_; }
 
+    // Loads, downloads and uploads go as fast as the device answers, falling back to the
+    // specified pacing for a device that needs it; classic timing forces the specified pacing
+    // everywhere. Where the fallback is remembered (none by default).
+    void SetClassicTiming(bool on) { classicTiming_ = on; }
+    bool ClassicTiming() const { return classicTiming_; }
+    // The search's tick without classic timing: how long a candidate has to answer its hello.
+    void SetSearchIntervalMs(int ms) { searchMs_ = ms; }
+    static constexpr int kFastSearchMs = 300;
+    void SetPacingMemory(const PacingMemory& memory) { pacing_ = memory; }
+    // The device the link is on now, as the pacing memory names it.
+    QString DeviceKey() const;
+
     HidTransport& Hid() { return *hid_; }
     SerialTransport& Serial() { return *serial_; }
     TcpTransport& Tcp() { return *tcp_; }
@@ -129,6 +142,7 @@ private:
     void ModeListChanged(int bank) override;
     void TimersChanged() override;
     void WritesDiscarded(int count) override;
+    void PacingFellBack() override;
 
     // LinkEndpoints over the serial port list and the socket.
     int ComSelection() const override { return comSelection_; }
@@ -137,6 +151,8 @@ private:
     std::string SelectedComPortName() const override;
     void TcpConnect() override;
     void TcpClose() override;
+    bool AnswerPacingAllowed() const override;
+    int SearchIntervalMs() const override;
 
     template <class... Args, class... Given>
     void Tell(void (LinkObserver::*call)(Args...), Given&&... args);
@@ -159,6 +175,10 @@ private:
     QTimer timer2_;
     QTimer timer3_;
     QTimer holdTimer_;
+    QTimer pacedTimer_; // the short gap after an accepted answer
+    bool classicTiming_ = false;
+    int searchMs_ = kFastSearchMs;
+    PacingMemory pacing_;
 
     QStringList comPorts_;
     QStringList systemPorts_;    // the PC's ports as last listed

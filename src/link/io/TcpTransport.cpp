@@ -6,9 +6,19 @@ namespace dsp {
 
 TcpTransport::TcpTransport(QObject* parent) : IoTransport(parent), socket_(this) {
     connect(&socket_, &QTcpSocket::readyRead, this, &TcpTransport::OnReadyRead);
+    connect(&socket_, &QAbstractSocket::connected, this, [this] {
+        if (pending_.isEmpty())
+            return;
+        socket_.write(pending_);
+        pending_.clear();
+    });
     connect(&socket_, &QAbstractSocket::errorOccurred, this, [this](auto error) {
-        // Suppressed on purpose: the link notices a dead socket by its time-outs.
         qCDebug(lcLink) << "tcp error" << error << socket_.errorString();
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            emit PeerGone(false);
+        else if (error == QAbstractSocket::ConnectionRefusedError)
+            emit PeerGone(true);
+        // Other errors: the link notices a dead socket by its time-outs.
     });
 }
 
@@ -30,11 +40,13 @@ quint16 TcpTransport::ParsePort(const QString& portText) {
 
 bool TcpTransport::Connect(const QString& host, const QString& portText) {
     socket_.abort();
+    pending_.clear();
     const quint16 port = ParsePort(portText);
     if (port == 0) {
         qCDebug(lcLink) << "tcp: no connection, port text is not a number:" << portText;
         return false;
     }
+    where_ = host.trimmed() + ':' + QString::number(port);
     qCDebug(lcLink) << "tcp connect" << host << port;
     socket_.connectToHost(host.trimmed(), port);
     return true;
@@ -42,6 +54,7 @@ bool TcpTransport::Connect(const QString& host, const QString& portText) {
 
 void TcpTransport::Close() {
     socket_.abort();
+    pending_.clear();
 }
 
 void TcpTransport::Send(std::span<const uint8_t> bytes) {
@@ -51,7 +64,12 @@ void TcpTransport::Send(std::span<const uint8_t> bytes) {
                     << QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                   qsizetype(bytes.size()))
                            .toHex(' ');
-    socket_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    if (socket_.state() != QAbstractSocket::ConnectedState) {
+        pending_.append(data, qsizetype(bytes.size()));
+        return;
+    }
+    socket_.write(data, qint64(bytes.size()));
 }
 
 void TcpTransport::OnReadyRead() {

@@ -60,7 +60,8 @@ private slots:
 
         driver.LinkButton(true);
         QVERIFY(driver.Timer1().isActive());
-        QCOMPARE(driver.Timer1().interval(), 1000);
+        // The search's tick without classic timing: a candidate has that long to answer.
+        QCOMPARE(driver.Timer1().interval(), LinkDriver::kFastSearchMs);
         QVERIFY(!driver.HoldTimer().isActive());
         QTRY_VERIFY_WITH_TIMEOUT(events.online > 0, 25000);
         QCOMPARE(events.online, 1);

@@ -93,6 +93,39 @@ TEST(SimEndpoint, FaultSwitches) {
     }
 }
 
+// Wrong answers are well formed (checksum right) but answer another request: in turn another
+// section, then one value short.
+TEST(SimEndpoint, WrongAnswersAreWellFormedButNotTheOneAskedFor) {
+    DeviceModel m;
+    SimEndpoint clean(m, TransportKind::Tcp);
+    SimEndpoint wrong(m, TransportKind::Tcp, {.wrongEvery = 1});
+    for (int round = 0; round < 2; ++round) {
+        const auto good = DecodeFrame(clean.FeedBytes(kPoll).chunks.at(0).bytes);
+        const auto bad = DecodeFrame(wrong.FeedBytes(kPoll).chunks.at(0).bytes);
+        ASSERT_TRUE(good && bad);
+        if (round == 0) {
+            EXPECT_NE(bad->section, good->section);
+            EXPECT_EQ(bad->data, good->data);
+        } else {
+            EXPECT_EQ(bad->section, good->section);
+            EXPECT_EQ(bad->data.size() + 2, good->data.size());
+        }
+    }
+}
+
+// Joined answers: a held answer goes with the next one, or on its own when released.
+TEST(SimEndpoint, HeldAnswerIsReleasedOnItsOwn) {
+    DeviceModel m;
+    SimEndpoint ep(m, TransportKind::Tcp, {.join = true});
+    EXPECT_TRUE(ep.FeedBytes(kHello).chunks.empty());
+    EXPECT_TRUE(ep.Holding());
+    const EndpointOutput out = ep.ReleaseHeld();
+    ASSERT_EQ(out.chunks.size(), 1u);
+    EXPECT_EQ(out.chunks[0].bytes, kAck);
+    EXPECT_FALSE(ep.Holding());
+    EXPECT_TRUE(ep.ReleaseHeld().chunks.empty());
+}
+
 TEST(SimEndpoint, CorruptAndDelayAffectFramesOnly) {
     DeviceModel m;
     SimEndpoint ep(m, TransportKind::Serial, {.corruptEvery = 2, .delayMs = 40});

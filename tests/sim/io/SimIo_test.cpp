@@ -157,11 +157,15 @@ private slots:
             Session s;
             QVERIFY(open(s, {"--join"}));
             s.tcp.Send(Span(kHello));
-            QTest::qWait(150);
+            QTest::qWait(30);
             QCOMPARE(s.rx.reads, 0); // held back
             s.tcp.Send(Span(poll));
             QTRY_COMPARE_WITH_TIMEOUT(s.rx.bytes, kAck + status, 3000);
             QCOMPARE(s.rx.reads, 1); // both answers in one read
+            // An answer with nothing after it is late, not kept for ever.
+            s.tcp.Send(Span(kHello));
+            QTRY_COMPARE_WITH_TIMEOUT(s.rx.bytes, kAck + status + kAck, 3000);
+            QCOMPARE(s.rx.reads, 2);
             Stop(s.sim);
         }
         {
