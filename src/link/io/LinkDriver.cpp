@@ -307,14 +307,10 @@ void LinkDriver::PacingFellBack() {
     pacing_.RememberClassic(device);
     const QString english = QStringLiteral("Slow link timing in use for ") + device;
     const QString chinese = device + QStringLiteral(" 使用慢速连接时序");
-    pending_.push_back([this, chinese, english] {
-        emit StatusText(chinese, english);
-        emit HistoryLine(english);
-    });
-    if (observer_) {
-        observer_->LinkLabelWindow(chinese.toStdString(), english.toStdString());
-        observer_->PacingFellBack();
-    }
+    pending_.push_back([this, english] { emit HistoryLine(english); });
+    const std::string zh = chinese.toStdString(), en = english.toStdString();
+    Tell(&LinkObserver::LinkLabelWindow, std::string_view(zh), std::string_view(en));
+    Tell(&LinkObserver::PacingFellBack);
 }
 
 void LinkDriver::AfterCore() {
