@@ -24,10 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (dsp::SectionOf(w.address) != section || w.value < 0 || w.value > 360)
             std::abort();
         const int slot = dsp::SlotOf(w.address);
-        const bool pass = channel.pass && (slot == channel.pass->hpType ||
-                                           slot == channel.pass->hpFreq ||
-                                           slot == channel.pass->lpType ||
-                                           slot == channel.pass->lpFreq);
+        const bool pass =
+            channel.pass && (slot == channel.pass->hpType || slot == channel.pass->hpFreq ||
+                             slot == channel.pass->lpType || slot == channel.pass->lpFreq);
         if (!pass && (slot < firstSlot || slot > lastSlot))
             std::abort();
     }
@@ -35,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     for (dsp::FilterTextFormat format :
          {dsp::FilterTextFormat::EqualizerConfig, dsp::FilterTextFormat::FilterSettings}) {
-        const dsp::ImportPlan again =
-            dsp::PlanImport(dsp::ReadFilterText(dsp::WriteFilterText(plan.eq, format, "fuzz")),
-                            channel);
+        const dsp::ImportPlan again = dsp::PlanImport(
+            dsp::ReadFilterText(dsp::WriteFilterText(plan.eq, format, "fuzz")), channel);
         if (again.eq.bands != plan.eq.bands)
             std::abort();
     }

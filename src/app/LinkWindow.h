@@ -18,7 +18,6 @@ public:
     explicit TForm3(LinkDriver& driver, QWidget* parent = nullptr);
     ~TForm3() override;
 
-
     // The user locale's language identifier, read when the window was created.
     const QString& LocaleId() const { return localeId_; }
 

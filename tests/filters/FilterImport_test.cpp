@@ -198,7 +198,7 @@ TEST(FilterImport, ExtremeValuesLandOnTheTablesEnds) {
     ASSERT_EQ(plan.imported, 5);
     EXPECT_EQ(plan.bands[0].device, (DeviceBand{HSEQ, 360, 135, plan.bands[0].device.qIndex}));
     EXPECT_EQ(plan.bands[1].device, (DeviceBand{PEQ, 0, 180, 0}));
-    EXPECT_EQ(plan.bands[2].device.qIndex, 0); // a negative slope: the flattest
+    EXPECT_EQ(plan.bands[2].device.qIndex, 0);  // a negative slope: the flattest
     EXPECT_EQ(plan.bands[3].device.qIndex, 24); // a resonant shelf: the steepest
     EXPECT_EQ(plan.bands[4].device, (DeviceBand{PEQ, 204, 0, 100}));
     EXPECT_TRUE(HasMessage(plan.messages, K::GainClamped, 2));
