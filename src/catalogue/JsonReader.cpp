@@ -124,7 +124,8 @@ private:
             JsonValue member;
             if (!Value(member, depth + 1))
                 return false;
-            v.Members.emplace_back(std::move(key), std::move(member));
+            member.Key = std::move(key);
+            v.Members.push_back(std::move(member));
             SkipSpace();
             if (pos_ < s_.size() && s_[pos_] == ',') {
                 ++pos_;
@@ -313,9 +314,9 @@ private:
 } // namespace
 
 const JsonValue* JsonValue::Member(std::string_view key) const {
-    for (const auto& [k, v] : Members)
-        if (k == key)
-            return &v;
+    for (const JsonValue& m : Members)
+        if (m.Key == key)
+            return &m;
     return nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace dsp {
@@ -17,9 +16,12 @@ struct JsonValue {
     bool IsInteger = false; // a number written without fraction or exponent
     long long Integer = 0;  // its value when IsInteger and within 64 bits
     double Number = 0;
-    std::string Text;                                       // String
-    std::vector<JsonValue> Items;                           // Array
-    std::vector<std::pair<std::string, JsonValue>> Members; // Object, in document order
+    std::string Text;             // String
+    std::vector<JsonValue> Items; // Array
+    // Object: its members in document order, each named by its Key. (A vector of the type
+    // itself is allowed while the type is incomplete; a pair holding it is not.)
+    std::vector<JsonValue> Members;
+    std::string Key; // the member's name, for a value inside an object
 
     // The first member of an object with this key; nullptr when none.
     const JsonValue* Member(std::string_view key) const;
