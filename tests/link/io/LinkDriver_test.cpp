@@ -1,10 +1,13 @@
 // The link driver against the simulator's TCP server in this process, on 127.0.0.1 with a
 // free port: QTimers that mirror the core's timers, received bytes routed to the core, the
 // observer calls passed on to every observer.
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "link/io/HidTransport.h"
 #include "link/io/LinkDriver.h"
+#include "link/io/PacingMemory.h"
 #include "link/io/SerialTransport.h"
 #include "link/io/TcpTransport.h"
 #include "params/SectionMap.h"
@@ -169,6 +172,57 @@ private slots:
         driver.Vars().SearchTicks = 0;
         QTest::qWait(1100); // one search tick on TCP: the connect is switched off
         QVERIFY(!driver.Tcp().Ready());
+    }
+
+    // A device whose answer-paced load had to fall back starts its next links with the classic
+    // pacing: remembered in the settings file given, per device, and "Classic timing" forces
+    // the classic pacing and search ticks everywhere.
+    void fallbackIsRememberedPerDeviceAndClassicTimingForcesIt() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("settings.ini");
+        ParamStore store;
+        PageState page;
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            LinkDriver driver(store, page, Variant::A);
+            driver.SetPacingMemory(PacingMemory(&settings));
+            TextObserver observer;
+            driver.AddObserver(&observer);
+            LinkContext& ctx = driver.Context();
+            QVERIFY(ctx.Endpoints.AnswerPacingAllowed());
+            QVERIFY(ctx.Endpoints.SearchIntervalMs() < LinkTimers::kTimer1Interval);
+            ctx.Observer.PacingFellBack();
+            QVERIFY(!ctx.Endpoints.AnswerPacingAllowed());
+            QCOMPARE(observer.labels.last(), "Slow link timing in use for " + driver.DeviceKey());
+        }
+        {
+            // The next run of the program, with the same settings file: still classic.
+            QSettings settings(file, QSettings::IniFormat);
+            LinkDriver driver(store, page, Variant::A);
+            driver.SetPacingMemory(PacingMemory(&settings));
+            QVERIFY(!driver.Context().Endpoints.AnswerPacingAllowed());
+        }
+        {
+            // Another device is not affected.
+            QSettings settings(file, QSettings::IniFormat);
+            PacingMemory memory(&settings);
+            QVERIFY(!memory.NeedsClassic("tcp:127.0.0.1:9002"));
+            memory.RememberClassic("serial:/dev/ttyUSB0");
+            QVERIFY(memory.NeedsClassic("serial:/dev/ttyUSB0"));
+            QVERIFY(!memory.NeedsClassic("serial:/dev/ttyUSB1"));
+        }
+        {
+            // Without settings nothing is remembered; Classic timing forces the classic pacing.
+            LinkDriver driver(store, page, Variant::A);
+            LinkContext& ctx = driver.Context();
+            ctx.Observer.PacingFellBack();
+            LinkDriver next(store, page, Variant::A);
+            QVERIFY(next.Context().Endpoints.AnswerPacingAllowed());
+            next.SetClassicTiming(true);
+            QVERIFY(!next.Context().Endpoints.AnswerPacingAllowed());
+            QCOMPARE(next.Context().Endpoints.SearchIntervalMs(), LinkTimers::kTimer1Interval);
+        }
     }
 };
 
