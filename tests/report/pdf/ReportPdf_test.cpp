@@ -199,7 +199,8 @@ private slots:
         const QString text = PdfText(pdf).normalized(QString::NormalizationForm_KC);
         for (const char* t : {"设置报告", "音乐", "主左", "唱歌", "热舞", "均衡平直", "已直通"})
             QVERIFY2(text.contains(QString::fromUtf8(t)), t);
-        for (const ReportBand& b : Model(true).Channels[0].Sets[0].Bands)
+        const ReportModel model = Model(true); // the loop below reads into it: keep it alive
+        for (const ReportBand& b : model.Channels[0].Sets[0].Bands)
             QVERIFY(text.contains(QString::fromStdString(b.Frequency)));
     }
 
