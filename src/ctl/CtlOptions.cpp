@@ -89,6 +89,20 @@ bool CtlOptionTakesValue(const std::string& option) {
            option == "bank";
 }
 
+bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
+                   bool (*commandTakesValue)(const std::string& option)) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9'))
+            return a == command;
+        const std::string name = a.rfind("--", 0) == 0 ? a.substr(2) : std::string();
+        if (name.find('=') == std::string::npos &&
+            (CtlOptionTakesValue(name) || commandTakesValue(name)))
+            ++i;
+    }
+    return false;
+}
+
 std::optional<Address> ParseAddressArg(const std::string& text) {
     std::optional<long long> address;
     if (const size_t colon = text.find(':'); colon != std::string::npos) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ctl/DriverSession.h"
@@ -42,6 +43,11 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
 
 // Whether a link option ("host", "port", ...) takes a value.
 bool CtlOptionTakesValue(const std::string& option);
+// Whether the command word of args (the first word that is neither an option nor an option's
+// value; a negative number is a word) is `command`. commandTakesValue names the command's own
+// options that take a value, beside the link options.
+bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
+                   bool (*commandTakesValue)(const std::string& option));
 
 // The text of dspctl --help.
 std::string CtlHelpText();

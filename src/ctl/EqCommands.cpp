@@ -321,15 +321,7 @@ int Export(const EqArgs& eq, const CtlOptions& link, const SessionFactory& makeS
 } // namespace
 
 bool IsEqCommand(const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9'))
-            return a == "eq";
-        const std::string name = a.rfind("--", 0) == 0 ? a.substr(2) : std::string();
-        if (name.find('=') == std::string::npos && (CtlOptionTakesValue(name) || IsEqOption(name)))
-            ++i;
-    }
-    return false;
+    return CommandWordIs(args, "eq", IsEqOption);
 }
 
 int RunEq(const std::vector<std::string>& args, const SessionFactory& makeSession,

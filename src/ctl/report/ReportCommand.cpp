@@ -153,16 +153,7 @@ std::string VariantSuffix(Variant v) {
 } // namespace
 
 bool IsReportCommand(const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-')
-            return a == "report";
-        const std::string name = a.rfind("--", 0) == 0 ? a.substr(2) : std::string();
-        if (name.find('=') == std::string::npos &&
-            (CtlOptionTakesValue(name) || IsReportOption(name)))
-            ++i;
-    }
-    return false;
+    return CommandWordIs(args, "report", IsReportOption);
 }
 
 int RunReport(const std::vector<std::string>& args, const SessionFactory& makeSession,
