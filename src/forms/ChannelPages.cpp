@@ -31,7 +31,7 @@ QWidget* Filter(QWidget* p, const FilterItem& f) {
 
 } // namespace
 
-void BuildMusicPage(TabSheet* sheet, Variant) {
+void BuildMusicPage(TabSheet* sheet, Variant, FormControls& c) {
     // Input source and its volume.
     GroupBox* input = MakeGroup(sheet, "MusInputGroup", "输入", "Input");
     auto* iv = new QVBoxLayout(input);
@@ -41,11 +41,15 @@ void BuildMusicPage(TabSheet* sheet, Variant) {
         MakeCombo(input, "SysInputBox", {"自动", "模拟1", "模拟2", "蓝牙", "光纤同轴"});
     source->setFixedWidth(kItemWidth);
     iv->addWidget(source);
-    iv->addWidget(MakeLabel(input, "InputLabel", "模拟1音量", "RCA1 Vol"));
+    c.system.inputBox = source;
+    c.system.inputLabel = MakeLabel(input, "InputLabel", "模拟1音量", "RCA1 Vol");
+    iv->addWidget(c.system.inputLabel);
     auto* gainRow = new QHBoxLayout;
     gainRow->setSpacing(1);
-    gainRow->addWidget(MakeEdit(input, "MusGain1Edit", 5), 1);
-    gainRow->addWidget(MakeSpin(input, "MusGain1UpDown"));
+    c.system.musicGain = MakeEdit(input, "MusGain1Edit", 5);
+    gainRow->addWidget(c.system.musicGain, 1);
+    c.system.musicGainSpin = MakeSpin(input, "MusGain1UpDown");
+    gainRow->addWidget(c.system.musicGainSpin);
     iv->addLayout(gainRow);
     input->setFixedWidth(kItemWidth + 12);
 

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QSize>
 
+#include "forms/FormControls.h"
 #include "forms/LinkControls.h"
 #include "forms/PageWidgets.h"
 #include "params/Variant.h"
@@ -32,6 +33,7 @@ struct MainFormRegions {
     GroupBox* gate = nullptr;             // FirstCheckGrop
     LinkControls link;                    // the controls of the link, wherever they sit
     PageWidgets pages;                    // controls of the channel pages used elsewhere
+    FormControls controls;                // the other controls controllers work with
 };
 
 // Fixed sizes of the layout at the designed client size 1205 x 609.
