@@ -17,7 +17,8 @@ SystemPage::SystemPage(TForm1& form, QWidget* statusDialog, LinkContext* link)
     }
     lang_ = new LangController(&form, statusDialog, *link_, hooks_, form.variant(), this);
     locks_ = new LockController(form, *link_, hooks_, messages_, this);
-    system_ = new SystemPageController(form, *link_, messages_, this);
+    system_ =
+        new SystemPageController(form, form.regions().controls.system, *link_, messages_, this);
 }
 
 SystemPage::~SystemPage() = default;
