@@ -30,7 +30,7 @@ void TForm1::CreateAnalyzer() {
         return QFileDialog::getSaveFileName(this, title, {}, filter);
     };
     analyzer_ = std::make_unique<RtaController>(this, eqGraph_->Image1(),
-                                                findChild<BmpButton*>("RtaBtn"), std::move(h));
+                                                regions_.controls.window.analyzerBtn, std::move(h));
 }
 
 void OfferTraceToAutoEq(const RtaController& analyzer, AutoEqDialog& dialog) {

@@ -65,7 +65,7 @@ QWidget* MakeBandColumn(QWidget* parent, const BandNames& nm) {
     return col;
 }
 
-QWidget* MakeBandStrip(QWidget* parent, const StripLayout& layout) {
+GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout, QScrollBar** scrollBar) {
     GroupBox* frame = MakeBareGroup(
         parent, layout.frameName.isEmpty() ? layout.prefix + "StripFrame" : layout.frameName);
     auto* v = new QVBoxLayout(frame);
@@ -100,6 +100,8 @@ QWidget* MakeBandStrip(QWidget* parent, const StripLayout& layout) {
     bar->setPageStep(1);
     bar->setFixedHeight(12);
     v->addWidget(bar);
+    if (scrollBar)
+        *scrollBar = bar;
     // The strip follows its scroll bar one column per step. Binding-free view glue only.
     QObject::connect(bar, &QScrollBar::valueChanged, box,
                      [box](int p) { box->horizontalScrollBar()->setValue(p * kBandColumnWidth); });

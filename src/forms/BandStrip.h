@@ -2,7 +2,12 @@
 
 #include <QString>
 
+class QScrollBar;
 class QWidget;
+
+namespace dsp {
+class GroupBox;
+} // namespace dsp
 
 namespace dsp::forms {
 
@@ -38,6 +43,8 @@ struct StripLayout {
     QString scrollBar;
     QString frameName; // the frame around the strip (empty: a generated name)
 };
-QWidget* MakeBandStrip(QWidget* parent, const StripLayout& layout);
+// The strip's scroll bar goes to *scrollBar when that is given.
+GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout,
+                        QScrollBar** scrollBar = nullptr);
 
 } // namespace dsp::forms

@@ -66,7 +66,7 @@ void BuildMusicPage(TabSheet* sheet, Variant, FormControls& c) {
     LayOutChannel(sheet, {MakeColumn(sheet, {input, pitch}), MakeColumn(sheet, {xover})}, strip);
 }
 
-void BuildMicPage(TabSheet* sheet, Variant) {
+void BuildMicPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     GroupBox* input = MakeItemGroup(
         sheet, "MicInputGroup", "输入", "Input",
         {Slider(sheet, {"MicInputGainBar", "MicInputGainPane", 40, 22, "输入增益", "Gain"}),
@@ -86,6 +86,9 @@ void BuildMicPage(TabSheet* sheet, Variant) {
         MakeItemGroup(sheet, "MicFilterGroup", "分频", "Crossover",
                       {Filter(sheet, {"MicHPTypeBox", "MicHPFreBar", "MicHPFrePane", true}),
                        Filter(sheet, {"MicLPTypeBox", "MicLPFreBar", "MicLPFrePane", false})});
+
+    widgets.micLimiter = limiter;
+    widgets.micNoiseGate = noise;
 
     QWidget* strip = MakeBandStrip(sheet, {"Mic", "MIc", "Mic", 20, 8, 1, 16, "MicScrollBox",
                                            "MicPanScrollBar", "MicStripFrame"});
@@ -147,7 +150,7 @@ void BuildReverbSheet(TabSheet* sheet, Variant) {
 
 } // namespace
 
-void BuildEffectPage(TabSheet* sheet, Variant v) {
+void BuildEffectPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(3, 4, 0, 0);
     h->setSpacing(2);
@@ -171,6 +174,7 @@ void BuildEffectPage(TabSheet* sheet, Variant v) {
     pages->setObjectName("EffPageControl");
     pages->setTabRowShown(false);
     pages->setProperty("flat", true);
+    widgets.effectPages = pages;
     BuildEchoSheet(MakeSheet(pages, "AdvTabSheet4", "回声A", "Echo A"), v);
     BuildReverbSheet(MakeSheet(pages, "AdvTabSheet5", "Rvb", "Rvb"), v);
     h->addWidget(pages, 1);

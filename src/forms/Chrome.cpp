@@ -191,6 +191,7 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links, FormCon
     bottom->addWidget(copy);
     c.bar.copyGroup = copy;
     c.bar.leftBtn = left;
+    c.bar.sameBtn = same;
     c.bar.rightBtn = right;
     bottom->addStretch(1);
     // The analyzer's switch, under the spectrum switches (their row is full in variant B).

@@ -65,6 +65,7 @@ struct BarControls {
     BmpButton* resetBtn = nullptr;      // EQResetBtn
     GroupBox* copyGroup = nullptr;      // CopyGrop
     BmpButton* leftBtn = nullptr;       // LeftBtn
+    BmpButton* sameBtn = nullptr;       // SameBtn
     BmpButton* rightBtn = nullptr;      // RightBtn
 };
 

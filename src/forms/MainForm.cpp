@@ -15,9 +15,9 @@ PageControl* BuildChannelPages(QWidget* parent, Variant v, PageWidgets& widgets,
     pages->setObjectName("FormPageItem");
     pages->setTabRowShown(false); // the page buttons navigate
     BuildMusicPage(MakeSheet(pages, "AdvTabSheet1_mus", "音乐", "Music"), v, c);
-    BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v);
-    BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v);
-    BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v);
+    BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v, widgets);
+    BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v, widgets);
+    BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v, widgets);
     BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v, widgets, c);
     MakeSheet(pages, "AdvTabSheet6_REC", "录音", "REC");
     BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v, widgets, c);
@@ -37,7 +37,7 @@ PageControl* BuildSettingsPages(QWidget* parent, Variant v, LinkControls& link, 
 
 } // namespace
 
-MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
+MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& graph) {
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kit::Ink);
@@ -53,11 +53,12 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
     r.mainGroup->setProperty("plain", true);
     r.channelPages = BuildChannelPages(r.mainGroup, v, r.pages, r.link, r.controls);
     r.buttonBar = BuildButtonBar(r.mainGroup, v, r.link, r.controls);
-    r.graphPanel = graphPanel;
+    r.graphPanel = graph.panel;
     r.graphPanel->setParent(r.mainGroup);
     r.graphPanel->show();
-    r.plotFrame = r.graphPanel->findChild<QWidget*>("AdvPanel2");
-    r.plot = r.graphPanel->findChild<QWidget*>("Image1");
+    r.plotFrame = graph.plotFrame;
+    r.plot = graph.plot;
+    r.eqPassLabel = graph.passLabel;
 
     r.settingsGroup = MakeBareGroup(form, "RzGroupBox2");
     r.settingsGroup->setProperty("plain", true);

@@ -18,9 +18,12 @@ namespace dsp::forms {
 
 // Fills the input controls of c.system.
 void BuildMusicPage(TabSheet* sheet, Variant v, FormControls& c);
-void BuildMicPage(TabSheet* sheet, Variant v);
-void BuildEffectPage(TabSheet* sheet, Variant v);
-void BuildOutputPage(TabSheet* sheet, Variant v);
+// Fills widgets.micLimiter and widgets.micNoiseGate.
+void BuildMicPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
+// Fills widgets.effectPages.
+void BuildEffectPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
+// Fills the output page's controls of widgets.
+void BuildOutputPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
 // Fills widgets.hintBandGroups and the service page's controls of c.
 void BuildHintPage(TabSheet* sheet, Variant v, PageWidgets& widgets, FormControls& c);
 // Fills widgets.auxPages and the auxiliary page's controls of c.system.

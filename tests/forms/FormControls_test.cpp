@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
 #include <QtTest>
@@ -61,6 +62,7 @@ QList<Entry> Expected(const forms::MainFormRegions& r, Variant v) {
         {c.bar.resetBtn, "EQResetBtn"},
         {c.bar.copyGroup, "CopyGrop"},
         {c.bar.leftBtn, "LeftBtn"},
+        {c.bar.sameBtn, "SameBtn"},
         {c.bar.rightBtn, "RightBtn"},
         {c.system.inputBox, "SysInputBox"},
         {c.system.auxGainBox, "AUXGainBox"},
@@ -86,7 +88,30 @@ QList<Entry> Expected(const forms::MainFormRegions& r, Variant v) {
         {r.link.ipEdit, "IPstrEdit"},
         {r.link.portEdit, "IPPortStrEdit"},
         {r.pages.auxPages, "AuxPageCtrol"},
+        {r.pages.effectPages, "EffPageControl"},
+        {r.pages.micLimiter, "AdvGroupBox1"},
+        {r.pages.micNoiseGate, "AdvGroupBox16"},
+        {r.pages.outputSheet, "AdvTabSheet4_Main"},
+        {r.pages.outputLimiter, "OutLimiteGroup"},
+        {r.pages.outputScrollBar, "MainPanScrollBar"},
+        {r.eqPassLabel, "EQPassLabel"},
+        {r.graphPanel, "AdvPanel1"},
+        {r.plotFrame, "AdvPanel2"},
+        {r.plot, "Image1"},
+        {r.gate, "FirstCheckGrop"},
+        {r.channelPages, "FormPageItem"},
+        {r.settingsPages, "AdvPageControl1"},
+        {r.pages.leftMute, "MainLmuteBtn"},
+        {r.pages.leftDelayLabel, "OutLDelayLabel"},
     };
+    AddAll(e, r.pages.hintBandGroups,
+           {"HintEQGroupBox1", "HintEQGroupBox2", "HintEQGroupBox3", "HintEQGroupBox4",
+            "HintEQGroupBox5"});
+    // The output groups hold the limiter group a second time.
+    for (size_t i = 1; i < r.pages.outputGroups.size(); ++i)
+        e.append({r.pages.outputGroups[i],
+                  QStringList{"OutLimiteGroup", "AdvGroupBox6", "OutLHPGroup", "AdvGroupBox21",
+                              "AdvGroupBox34", "AdvGroupBox7"}[qsizetype(i)]});
     AddAll(e, c.window.pageButtons,
            {"FormMusTabBtn", "FormOut2TabBtn", "FormMICATabBtn", "FormMICBTabBtn", "FormEFFTabBtn",
             "FormMAINTabBtn", "FormSURTabBtn", "FormCENTabBtn", "FormSUBTabBtn", "FormHintTabBtn",
@@ -120,6 +145,10 @@ QList<Entry> Expected(const forms::MainFormRegions& r, Variant v) {
     AddAll(e, c.files.saveBtns, {"RzBmpButton120", "HintSavetoPCBtn"});
     AddAll(e, c.files.loadBtns, {"RzBmpButton119", "HintLoadPCBtn"});
     if (v == Variant::A) {
+        e.append({r.pages.rightMute, "MainRmuteBtn"});
+        e.append({r.pages.rightDelayLabel, "OutRDelayLabel"});
+        e.append({r.pages.rightDelayBar, "MainRdelayBar"});
+        e.append({r.pages.rightDelayPane, "MainRdelayPane"});
         e.append({c.system.cenRoutingBox, "SysCenRoutingBox"});
         e.append({c.system.subRoutingBox, "SysSubRoutingBox"});
     } else {
@@ -143,6 +172,7 @@ private slots:
         QFETCH(Variant, variant);
         TForm1 form(variant);
         const QList<Entry> expected = Expected(form.regions(), variant);
+        QCOMPARE(form.regions().pages.outputGroups[0], form.regions().pages.outputLimiter);
         QSet<QObject*> seen;
         for (const Entry& e : expected) {
             QVERIFY2(e.control, qPrintable(e.name + " is not filled"));
@@ -162,6 +192,8 @@ private slots:
         TForm1 b(Variant::B);
         QVERIFY(!b.regions().controls.system.cenRoutingBox);
         QVERIFY(!b.regions().controls.system.subRoutingBox);
+        QVERIFY(!b.regions().pages.rightMute);
+        QVERIFY(!b.regions().pages.rightDelayBar);
     }
 };
 
