@@ -88,6 +88,20 @@ std::optional<Command> CommandOf(const std::string& name) {
     return std::nullopt;
 }
 
+// The language --lang names anywhere on the line, else `fallback`.
+bool HelpInChinese(const std::vector<std::string>& args, bool fallback) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--lang" && i + 1 < args.size())
+            value = args[i + 1];
+        else if (args[i].rfind("--lang=", 0) == 0)
+            value = args[i].substr(7);
+        if (value == "zh" || value == "en")
+            return value == "zh";
+    }
+    return fallback;
+}
+
 // Which link options the command line holds.
 struct LinkGiven {
     bool host = false;
@@ -297,6 +311,7 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         }
         if (a == "-h" || a == "--help") {
             o.Help = true;
+            o.Chinese = HelpInChinese(args, o.Chinese);
             return o;
         }
         if (a == "--version") {
@@ -557,8 +572,8 @@ Options:
   --classic-timing  load at the specified pace (one request per step tick) instead of
                   as fast as the device answers
   --json          machine-readable output for modes, get, params, diff and eq import
-  --lang zh|en    language of the processors list's and of restore --devices' lines
-                  (default: the system's)
+  --lang zh|en    language of this help, of the processors list and of restore
+                  --devices' lines (default: the system's)
   -h, --help      this text
   --version       the version
 

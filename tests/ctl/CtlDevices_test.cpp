@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "CtlRig.h"
 #include "ctl/CtlRun.h"
@@ -234,4 +236,38 @@ TEST_F(DevicesTest, ABadFileOpensNoLinkToAny) {
     WriteAll(path, "not a parameter file\r\n");
     EXPECT_EQ(Run({"restore", path, "--all"}), kExitUsage);
     EXPECT_EQ(out_.str(), "");
+}
+
+// The two help texts name the same commands and options, so neither language lacks one.
+TEST(CtlHelp, BothLanguagesNameEveryCommandAndOption) {
+    const auto words = [](const std::string& text) {
+        std::set<std::string> found;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            // A command's line: two spaces, then its word.
+            if (line.size() > 2 && line.rfind("  ", 0) == 0 && std::islower((unsigned char)line[2]))
+                found.insert(line.substr(2, line.find(' ', 2) - 2));
+            for (size_t at = line.find("--"); at != std::string::npos;
+                 at = line.find("--", at + 2)) {
+                size_t end = at + 2;
+                while (end < line.size() &&
+                       (std::islower((unsigned char)line[end]) || line[end] == '-'))
+                    ++end;
+                if (end > at + 2)
+                    found.insert(line.substr(at, end - at));
+            }
+        }
+        return found;
+    };
+    const std::set<std::string> english = words(CtlHelpText());
+    EXPECT_TRUE(english.count("devices") && english.count("--device") && english.count("--lang"));
+    EXPECT_EQ(words(CtlHelpTextChinese()), english);
+
+    std::ostringstream out, err;
+    const auto noLink = [](const CtlOptions&) -> std::shared_ptr<Session> { return nullptr; };
+    EXPECT_EQ(RunCtl({"--help", "--lang", "zh"}, noLink, out, err), kExitDone);
+    EXPECT_EQ(out.str(), CtlHelpTextChinese());
+    out.str("");
+    EXPECT_EQ(RunCtl({"--lang=en", "modes", "-h"}, noLink, out, err), kExitDone);
+    EXPECT_EQ(out.str(), CtlHelpText());
 }
