@@ -5,6 +5,8 @@
 
 #include <QSettings>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -193,13 +195,19 @@ TEST_F(DevicesTest, RestoreIntoSeveralSideBySide) {
     const std::string path = dir_.File("venue.Nddt");
     WriteAll(path, ParamFileText(ParamFileKind::WholeDevice, table));
 
+    // Each session waits (at most 5 s) until all three exist: side by side, they all do.
     std::mutex made;
+    std::condition_variable allMade;
     std::vector<std::string> ports;
+    bool together = true;
     const auto factory = [&](const CtlOptions& o) {
         const std::string port = o.Target.Port.toStdString();
         {
-            std::lock_guard lock(made);
+            std::unique_lock lock(made);
             ports.push_back(port);
+            allMade.notify_all();
+            if (!allMade.wait_for(lock, std::chrono::seconds(5), [&] { return ports.size() == 3; }))
+                together = false;
         }
         auto s = std::make_shared<test::TickSession>(*models.at(port), o.ProgramVariant);
         s->SetReachable(port != "9003");
@@ -211,6 +219,7 @@ TEST_F(DevicesTest, RestoreIntoSeveralSideBySide) {
     EXPECT_EQ(out.str(), "c (127.0.0.1:9003): failed: the device did not answer\n"
                          "a (127.0.0.1:9001): done\n"
                          "b (127.0.0.1:9002): done\n");
+    EXPECT_TRUE(together) << "the restores ran one after another";
     std::sort(ports.begin(), ports.end());
     EXPECT_EQ(ports, (std::vector<std::string>{"9001", "9002", "9003"}));
     EXPECT_EQ(models["9001"]->Table().At(SecEcho, 3), 1234);
@@ -270,4 +279,41 @@ TEST(CtlHelp, BothLanguagesNameEveryCommandAndOption) {
     out.str("");
     EXPECT_EQ(RunCtl({"--lang=en", "modes", "-h"}, noLink, out, err), kExitDone);
     EXPECT_EQ(out.str(), CtlHelpText());
+}
+
+// Every command that links goes to the saved processor's link, wherever --device stands.
+TEST_F(DevicesTest, EveryLinkingCommandUsesTheSavedLink) {
+    Save({Tcp("v1", 9001), Tcp("v2", 9002)});
+    sim::DeviceModel model;
+    const std::string file = dir_.File("set.Nddt");
+    WriteAll(file, ParamFileText(ParamFileKind::WholeDevice, model.Table()));
+    const std::vector<std::string> cases[] = {
+        {"--device", "v2", "modes"},
+        {"get", "25:1", "--device", "v2"},
+        {"set", "25:1", "40", "--device=v2"},
+        {"recall", "2", "--device", "v2"},
+        {"backup", dir_.File("back.Nddt"), "--device", "v2"},
+        {"restore", file, "--device", "v2"},
+        {"diff", file, "--device", "v2"},
+        {"export", "--json", "--device", "v2"},
+        {"--device", "v2", "eq", "export", "--channel", "music"},
+        {"eq", "import", dir_.File("none.txt"), "--channel", "music", "--device", "v2"},
+    };
+    WriteAll(dir_.File("none.txt"), "Filter 1: ON PK Fc 1000 Hz Gain -3.0 dB Q 2.00\n");
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& a : args)
+            line += a + " ";
+        std::vector<std::string> targets;
+        std::ostringstream out, err;
+        const int rc = RunCtl(
+            args,
+            [&](const CtlOptions& o) {
+                targets.push_back((o.Target.Host + ':' + o.Target.Port).toStdString());
+                return std::make_shared<test::TickSession>(model, o.ProgramVariant);
+            },
+            out, err);
+        EXPECT_EQ(rc, kExitDone) << line << err.str();
+        EXPECT_EQ(targets, std::vector<std::string>{"127.0.0.1:9002"}) << line;
+    }
 }
