@@ -51,7 +51,7 @@ std::string CtlHelpTextChinese() {
   --device NAME   使用已保存设备 NAME 的连接（见 devices）
   --variant A|B   按哪个型号工作（默认 A；B 同 dsptuner8）
   --classic-timing  按规定节拍加载（每个步进节拍一个请求），而不是设备一应答就继续
-  --json          modes、get、params、diff 和 eq import 输出机器可读格式
+  --json          modes、get、params、diff、eq import 和 devices 输出机器可读格式
   --lang zh|en    帮助、设备列表和 restore --devices 各行的语言（默认随系统）
   -h, --help      本帮助
   --version       版本

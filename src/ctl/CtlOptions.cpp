@@ -571,7 +571,8 @@ Options:
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
   --classic-timing  load at the specified pace (one request per step tick) instead of
                   as fast as the device answers
-  --json          machine-readable output for modes, get, params, diff and eq import
+  --json          machine-readable output for modes, get, params, diff, eq import and
+                  devices
   --lang zh|en    language of this help, of the processors list and of restore
                   --devices' lines (default: the system's)
   -h, --help      this text

@@ -165,9 +165,16 @@ TEST_F(DevicesTest, AddListRemoveKeepTheSettingsFile) {
     EXPECT_EQ(Run({"devices", "add", "p", "--host", "10.0.0.9", "--port", "0"}), kExitUsage);
 
     EXPECT_EQ(Run({"devices"}), kExitDone);
+    // Columns line up on a terminal, where each Chinese character takes two.
     EXPECT_EQ(out_.str(), "venue1  tcp    192.168.1.20:8899\n"
-                          "二楼  serial /dev/ttyUSB0\n"
+                          "二楼    serial /dev/ttyUSB0\n"
                           "venue3  tcp    10.0.0.3:9000\n");
+    EXPECT_EQ(Run({"devices", "--json"}), kExitDone);
+    EXPECT_EQ(
+        out_.str(),
+        "[{\"name\": \"venue1\", \"link\": \"tcp\", \"host\": \"192.168.1.20\", \"port\": "
+        "8899}, {\"name\": \"二楼\", \"link\": \"serial\", \"serial\": \"/dev/ttyUSB0\"}, "
+        "{\"name\": \"venue3\", \"link\": \"tcp\", \"host\": \"10.0.0.3\", \"port\": 9000}]\n");
     EXPECT_EQ(LoadDevices().Items().size(), 3u);
 
     EXPECT_EQ(Run({"--lang", "zh", "devices", "remove", "二楼"}), kExitDone);
