@@ -2,13 +2,14 @@
 
 #include <QMessageBox>
 
-#include "forms/kit/KitControl.h"
+#include "forms/kit/Kit.h"
 #include "link/WritePath.h"
 
 namespace dsp {
 
-EditSession::EditSession(QWidget& form, ControlBinding& binding, LinkContext& link)
-    : form_(form), binding_(binding), link_(link) {}
+EditSession::EditSession(QWidget& form, const forms::MainFormRegions& regions,
+                         ControlBinding& binding, LinkContext& link)
+    : form_(form), regions_(regions), binding_(binding), link_(link) {}
 
 QWidget* EditSession::FindWidget(const QString& name) const {
     if (names_.isEmpty()) {
@@ -19,6 +20,14 @@ QWidget* EditSession::FindWidget(const QString& name) const {
         }
     }
     return names_.value(name, nullptr);
+}
+
+const std::array<BmpButton*, 2>* EditSession::SelectorPair(const QWidget* button) const {
+    const forms::SystemControls& c = regions_.controls.system;
+    for (const auto* pair : {&c.volRunButtons, &c.panelButtons, &c.lrButtons})
+        if (button && ((*pair)[0] == button || (*pair)[1] == button))
+            return pair;
+    return nullptr;
 }
 
 void EditSession::RunLink(const LinkRoutine& routine) {

@@ -77,7 +77,7 @@ void EqPresets::MusEQAllpassBtnClick(QWidget* button) {
     page.EqPassOf[size_t(SectionOf(a))] = value;
     page.EqPass = value;
     s_.Send(a, value);
-    if (QWidget* label = s_.Find("EQPassLabel"))
+    if (QWidget* label = s_.Regions().eqPassLabel)
         label->setVisible(value == 1);
     refresh_.UpdateOutputEnable(page.CurrentSection, page.CurrentSection);
 }

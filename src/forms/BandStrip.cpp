@@ -55,7 +55,10 @@ QWidget* MakeBandColumn(QWidget* parent, const BandNames& nm) {
     TrackBar* gain = MakeBar(col, Numbered(nm.prefix, "EQGainBar", nm.band), 180, Qt::Vertical);
     gain->setValue(120);
     v->addWidget(gain, 1, Qt::AlignHCenter);
-    v->addWidget(MakeEdit(col, Numbered(nm.prefix, "GainEdit", nm.band), 3));
+    ValueEdit* gainEdit = MakeEdit(col, Numbered(nm.prefix, "GainEdit", nm.band), 3);
+    v->addWidget(gainEdit);
+    if (nm.gainEdit)
+        *nm.gainEdit = gainEdit;
 
     auto* q = new QHBoxLayout;
     q->setSpacing(1);

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace dsp {
 class GroupBox;
+class ValueEdit;
 } // namespace dsp
 
 namespace dsp::forms {
@@ -19,10 +20,11 @@ struct BandNames {
     QString prefix;
     QString spinPrefix;
     QString pointPrefix;
-    int band = 1;        // N in the control names
-    int pointNumber = 1; // number of the point label and its caption
-    int pointTag = 0;    // point label Tag: view section
-    int pointHint = 0;   // point label Hint: slot of band 1's frequency
+    int band = 1;                   // N in the control names
+    int pointNumber = 1;            // number of the point label and its caption
+    int pointTag = 0;               // point label Tag: view section
+    int pointHint = 0;              // point label Hint: slot of band 1's frequency
+    ValueEdit** gainEdit = nullptr; // receives the gain edit when given
 };
 
 // One band column, kBandColumnWidth wide: point label, type box, type marks, frequency edit,

@@ -31,7 +31,7 @@ QWidget* Filter(QWidget* p, const FilterItem& f) {
 
 } // namespace
 
-void BuildMusicPage(TabSheet* sheet, Variant, FormControls& c) {
+void BuildMusicPage(TabSheet* sheet, Variant, PageWidgets& widgets, FormControls& c) {
     // Input source and its volume.
     GroupBox* input = MakeGroup(sheet, "MusInputGroup", "输入", "Input");
     auto* iv = new QVBoxLayout(input);
@@ -61,8 +61,10 @@ void BuildMusicPage(TabSheet* sheet, Variant, FormControls& c) {
                       {Filter(sheet, {"MusHPTypeBox", "MusHPFREBar", "MusHPFREPane", true}),
                        Filter(sheet, {"MusLPTypeBox", "MusLPFREBar", "MusLPFREPane", false})});
 
-    QWidget* strip = MakeBandStrip(sheet, {"Mus", "Mus", "Mus", 10, 9, 0, 14, "MusScrollBox",
-                                           "MusPanScrollBar", "MusStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Mus", "Mus", "Mus", 10, 9, 0, 14, "MusScrollBox", "MusPanScrollBar", "MusStripFrame"},
+        &widgets.musicScrollBar);
     LayOutChannel(sheet, {MakeColumn(sheet, {input, pitch}), MakeColumn(sheet, {xover})}, strip);
 }
 
@@ -90,8 +92,10 @@ void BuildMicPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     widgets.micLimiter = limiter;
     widgets.micNoiseGate = noise;
 
-    QWidget* strip = MakeBandStrip(sheet, {"Mic", "MIc", "Mic", 20, 8, 1, 16, "MicScrollBox",
-                                           "MicPanScrollBar", "MicStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Mic", "MIc", "Mic", 20, 8, 1, 16, "MicScrollBox", "MicPanScrollBar", "MicStripFrame"},
+        &widgets.micScrollBar);
     LayOutChannel(sheet,
                   {MakeColumn(sheet, {input, noise}), MakeColumn(sheet, {limiter}),
                    MakeColumn(sheet, {xover})},
@@ -100,7 +104,7 @@ void BuildMicPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
 
 namespace {
 
-void BuildEchoSheet(TabSheet* sheet, Variant v) {
+void BuildEchoSheet(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     QList<QWidget*> levels = {Slider(sheet, {"EchoEffLevelBar", "EchoEffLevelPane", 100, 8,
                                              "效果电平", "Effect", "EchoEffPhaseBtn"})};
     if (v == Variant::B)
@@ -118,14 +122,16 @@ void BuildEchoSheet(TabSheet* sheet, Variant v) {
         MakeItemGroup(sheet, "EchoFilterGroup", "分频", "Crossover",
                       {Filter(sheet, {"EchoHPTypeBox", "EchoHPFreBar", "EchoHPFrePane", true}),
                        Filter(sheet, {"EchoLPTypeBox", "EchoLPFreBar", "EchoLPFrePane", false})});
-    QWidget* strip = MakeBandStrip(sheet, {"Echo", "Echo", "Eff", 10, 7, 3, 15, "EffScrollBox",
-                                           "EchoPanScrollBar", "EchoStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Echo", "Echo", "Eff", 10, 7, 3, 15, "EffScrollBox", "EchoPanScrollBar", "EchoStripFrame"},
+        &widgets.echoScrollBar);
     LayOutChannel(
         sheet, {MakeColumn(sheet, {echo}), MakeColumn(sheet, {second}), MakeColumn(sheet, {xover})},
         strip);
 }
 
-void BuildReverbSheet(TabSheet* sheet, Variant) {
+void BuildReverbSheet(TabSheet* sheet, Variant, PageWidgets& widgets) {
     GroupBox* levels =
         MakeItemGroup(sheet, "RvbLevelGroup", "混响电平", "Reverb Level",
                       {Slider(sheet, {"RvbEffLevelBar", "RvbEffLevelPane", 100, 8, "效果电平",
@@ -140,8 +146,10 @@ void BuildReverbSheet(TabSheet* sheet, Variant) {
         MakeItemGroup(sheet, "RvbFilterGroup", "分频", "Crossover",
                       {Filter(sheet, {"RvbHPTypeBox", "RvbHPFreBar", "RvbHPFrePane", true}),
                        Filter(sheet, {"RvbLPTypeBox", "RvbLPFreBar", "RvbLPFrePane", false})});
-    QWidget* strip = MakeBandStrip(sheet, {"Rvb", "Rvb", "Rvb", 10, 7, 4, 12, "RvbScrollBox",
-                                           "RvbPanScrollBar", "RvbStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Rvb", "Rvb", "Rvb", 10, 7, 4, 12, "RvbScrollBox", "RvbPanScrollBar", "RvbStripFrame"},
+        &widgets.reverbScrollBar);
     LayOutChannel(
         sheet,
         {MakeColumn(sheet, {levels}), MakeColumn(sheet, {times}), MakeColumn(sheet, {xover})},
@@ -175,8 +183,8 @@ void BuildEffectPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     pages->setTabRowShown(false);
     pages->setProperty("flat", true);
     widgets.effectPages = pages;
-    BuildEchoSheet(MakeSheet(pages, "AdvTabSheet4", "回声A", "Echo A"), v);
-    BuildReverbSheet(MakeSheet(pages, "AdvTabSheet5", "Rvb", "Rvb"), v);
+    BuildEchoSheet(MakeSheet(pages, "AdvTabSheet4", "回声A", "Echo A"), v, widgets);
+    BuildReverbSheet(MakeSheet(pages, "AdvTabSheet5", "Rvb", "Rvb"), v, widgets);
     h->addWidget(pages, 1);
 }
 

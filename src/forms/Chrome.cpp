@@ -277,18 +277,18 @@ void BuildWorkingControls(QWidget* form, LinkControls& link, WindowControls& win
     box->hide();
 }
 
-void BuildPopupMenus(QWidget* form, WindowControls& window) {
+void BuildPopupMenus(QWidget* form, FormControls& c) {
     auto* del = new QMenu(form);
     del->setObjectName("DeletePopupMenu");
-    window.deleteMenu = del;
-    window.deleteItem = del->addAction("刪除");
-    window.deleteItem->setObjectName("DeleteMenuItem");
+    c.files.deleteMenu = del;
+    c.files.deleteItem = del->addAction("刪除");
+    c.files.deleteItem->setObjectName("DeleteMenuItem");
     auto* del2 = new QMenu(form);
     del2->setObjectName("PopupMenu2");
     del2->addAction("刪除")->setObjectName("DeleteMenuItem2");
     auto* copy = new QMenu(form);
     copy->setObjectName("CopyPopupMenu");
-    window.copyMenu = copy;
+    c.window.copyMenu = copy;
     for (int n = 1; n <= 8; ++n) {
         QAction* a = copy->addAction(QString("复制到输出 %1").arg(n));
         a->setObjectName(QString("CopyBtn%1").arg(n));

@@ -22,6 +22,6 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& link, FormCont
 GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks);
 // Fills link.comPorts too.
 void BuildWorkingControls(QWidget* form, LinkControls& link, WindowControls& window);
-void BuildPopupMenus(QWidget* form, WindowControls& window);
+void BuildPopupMenus(QWidget* form, FormControls& c);
 
 } // namespace dsp::forms

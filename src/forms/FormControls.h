@@ -48,8 +48,6 @@ struct WindowControls {
     GroupBox* fileGroup = nullptr;      // SysFileGroup
     ValueEdit* example = nullptr;       // Example: the edit no page shows
     ValueEdit* focusSink = nullptr;     // Examplexx: takes the focus away from the pages
-    QMenu* deleteMenu = nullptr;        // DeletePopupMenu of the file lists
-    QAction* deleteItem = nullptr;      // its DeleteMenuItem
     QMenu* copyMenu = nullptr;          // CopyPopupMenu of the output pages
 };
 
@@ -134,6 +132,8 @@ struct FileControls {
     std::array<ValueEdit*, 2> edits{};    // FileEdit, FileEdit2
     std::array<BmpButton*, 2> saveBtns{}; // RzBmpButton120, HintSavetoPCBtn
     std::array<BmpButton*, 2> loadBtns{}; // RzBmpButton119, HintLoadPCBtn
+    QMenu* deleteMenu = nullptr;          // DeletePopupMenu of the first list
+    QAction* deleteItem = nullptr;        // its DeleteMenuItem
 };
 
 // All of them, as BuildMainForm fills them.

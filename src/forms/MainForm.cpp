@@ -14,7 +14,7 @@ PageControl* BuildChannelPages(QWidget* parent, Variant v, PageWidgets& widgets,
     auto* pages = new PageControl(parent);
     pages->setObjectName("FormPageItem");
     pages->setTabRowShown(false); // the page buttons navigate
-    BuildMusicPage(MakeSheet(pages, "AdvTabSheet1_mus", "音乐", "Music"), v, c);
+    BuildMusicPage(MakeSheet(pages, "AdvTabSheet1_mus", "音乐", "Music"), v, widgets, c);
     BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v, widgets);
     BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v, widgets);
     BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v, widgets);
@@ -66,7 +66,7 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& grap
 
     r.gate = BuildPasswordGate(form, r.controls.locks);
     BuildWorkingControls(form, r.link, r.controls.window);
-    BuildPopupMenus(form, r.controls.window);
+    BuildPopupMenus(form, r.controls);
     LayOutMainForm(r, {1205, 609});
     // The style sheet goes on last: set first, every control created, reparented or laid out
     // below the window would have it worked out again for its whole subtree (most of the

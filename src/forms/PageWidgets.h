@@ -12,6 +12,7 @@ class StatusPane;
 class TabSheet;
 class TextLabel;
 class TrackBar;
+class ValueEdit;
 } // namespace dsp
 
 namespace dsp::forms {
@@ -21,17 +22,26 @@ namespace dsp::forms {
 struct PageWidgets {
     PageControl* auxPages = nullptr;           // AuxPageCtrol: the auxiliary page's tabs
     std::array<GroupBox*, 5> hintBandGroups{}; // HintEQGroupBox1-5: one band each
-    PageControl* effectPages = nullptr;        // EffPageControl: echo and reverb
-    GroupBox* micLimiter = nullptr;            // AdvGroupBox1: named after the microphone shown
-    GroupBox* micNoiseGate = nullptr;          // AdvGroupBox16: likewise
+    // The user EQ gains of the auxiliary page: on its first tab (AUXMUSGainEdit1-3,
+    // AUXMICGainEdit1-3) and on the limit tab (AUXMUS2GainEdit1-3, AUXMIC2GainEdit1-3).
+    std::array<ValueEdit*, 6> auxGainEdits{};
+    std::array<ValueEdit*, 6> auxLimitGainEdits{};
+    PageControl* effectPages = nullptr; // EffPageControl: echo and reverb
+    GroupBox* micLimiter = nullptr;     // AdvGroupBox1: named after the microphone shown
+    GroupBox* micNoiseGate = nullptr;   // AdvGroupBox16: likewise
 
     // The output page.
     TabSheet* outputSheet = nullptr; // AdvTabSheet4_Main
     // The groups that open the copy menu in variant B: OutLimiteGroup, AdvGroupBox6,
     // OutLHPGroup, AdvGroupBox21, AdvGroupBox34, AdvGroupBox7 (the band strip).
     std::array<GroupBox*, 6> outputGroups{};
-    GroupBox* outputLimiter = nullptr;     // OutLimiteGroup
-    QScrollBar* outputScrollBar = nullptr; // MainPanScrollBar of the band strip
+    GroupBox* outputLimiter = nullptr; // OutLimiteGroup
+    // The scroll bars of the band strips.
+    QScrollBar* outputScrollBar = nullptr; // MainPanScrollBar
+    QScrollBar* musicScrollBar = nullptr;  // MusPanScrollBar
+    QScrollBar* micScrollBar = nullptr;    // MicPanScrollBar
+    QScrollBar* echoScrollBar = nullptr;   // EchoPanScrollBar
+    QScrollBar* reverbScrollBar = nullptr; // RvbPanScrollBar
     BmpButton* leftMute = nullptr;         // MainLmuteBtn
     TextLabel* leftDelayLabel = nullptr;   // OutLDelayLabel
     // The right channel (variant A only).

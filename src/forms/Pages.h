@@ -16,11 +16,11 @@ class PageControl;
 // Each fills a sheet that the main form has created.
 namespace dsp::forms {
 
-// Fills the input controls of c.system.
-void BuildMusicPage(TabSheet* sheet, Variant v, FormControls& c);
-// Fills widgets.micLimiter and widgets.micNoiseGate.
+// Fills the input controls of c.system and the strip's scroll bar.
+void BuildMusicPage(TabSheet* sheet, Variant v, PageWidgets& widgets, FormControls& c);
+// Fills widgets.micLimiter, widgets.micNoiseGate and the strip's scroll bar.
 void BuildMicPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
-// Fills widgets.effectPages.
+// Fills widgets.effectPages and the strips' scroll bars.
 void BuildEffectPage(TabSheet* sheet, Variant v, PageWidgets& widgets);
 // Fills the output page's controls of widgets.
 void BuildOutputPage(TabSheet* sheet, Variant v, PageWidgets& widgets);

@@ -173,7 +173,7 @@ QWidget* MakeAuxLeftColumn(QWidget* tab, SystemControls& sys) {
 }
 
 // The six user EQ bands (three music, three microphone) in one strip without scrolling.
-QWidget* MakeAuxEq(QWidget* tab) {
+QWidget* MakeAuxEq(QWidget* tab, PageWidgets& widgets) {
     GroupBox* g = MakeGroup(tab, "AuxEqGroup", "音乐 / 麦克风 均衡", "Music / MIC EQ");
     auto* h = new QHBoxLayout(g);
     h->setContentsMargins(3, 2, 3, 2);
@@ -181,8 +181,8 @@ QWidget* MakeAuxEq(QWidget* tab) {
     for (int n = 1; n <= 6; ++n) {
         const bool mus = n <= 3;
         const int band = mus ? n : n - 3;
-        h->addWidget(MakeBandColumn(
-            g, {mus ? "AUXMUS" : "AUXMIC", mus ? "AUXMUS" : "AUXMIC", "AUX", band, n, 21, 2}));
+        h->addWidget(MakeBandColumn(g, {mus ? "AUXMUS" : "AUXMIC", mus ? "AUXMUS" : "AUXMIC", "AUX",
+                                        band, n, 21, 2, &widgets.auxGainEdits[size_t(n - 1)]}));
         if (n == 3)
             h->addSpacing(6);
     }
@@ -258,7 +258,7 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v, SystemControls& sys) {
 }
 
 // User EQ limits: per band its gain (second edit of the same address) and its limits.
-void BuildLimitTab(TabSheet* tab) {
+void BuildLimitTab(TabSheet* tab, PageWidgets& widgets) {
     auto* outer = new QHBoxLayout(tab);
     outer->setContentsMargins(8, 6, 8, 6);
     GroupBox* g = MakeGroup(tab, "AuxLimitGroup", "用户均衡限制", "User balance limit");
@@ -292,6 +292,8 @@ void BuildLimitTab(TabSheet* tab) {
             ValueEdit* e = MakeEdit(g, edits[c], codes[c]);
             e->setFixedWidth(80);
             grid->addWidget(e, r + 1, c + 1);
+            if (c == 0)
+                widgets.auxLimitGainEdits[size_t(r)] = e;
         }
     }
     grid->setRowStretch(7, 1);
@@ -314,11 +316,11 @@ void BuildAuxPage(TabSheet* sheet, Variant v, PageWidgets& widgets, FormControls
     sh->setContentsMargins(4, 2, 4, 2);
     sh->setSpacing(6);
     sh->addWidget(MakeAuxLeftColumn(start, c.system), 0, Qt::AlignTop);
-    sh->addWidget(MakeAuxEq(start));
+    sh->addWidget(MakeAuxEq(start, widgets));
     sh->addWidget(MakeAuxRightColumn(start, v, c.system), 0, Qt::AlignTop);
     sh->addStretch(1);
 
-    BuildLimitTab(MakeSheet(pages, "TabSheet2", "用户均衡限制", "User balance limit"));
+    BuildLimitTab(MakeSheet(pages, "TabSheet2", "用户均衡限制", "User balance limit"), widgets);
 }
 
 void BuildSystemPage(TabSheet* sheet, Variant, LinkControls& link) {

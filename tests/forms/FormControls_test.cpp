@@ -49,8 +49,8 @@ QList<Entry> Expected(const forms::MainFormRegions& r, Variant v) {
         {c.window.fileGroup, "SysFileGroup"},
         {c.window.example, "Example"},
         {c.window.focusSink, "Examplexx"},
-        {c.window.deleteMenu, "DeletePopupMenu"},
-        {c.window.deleteItem, "DeleteMenuItem"},
+        {c.files.deleteMenu, "DeletePopupMenu"},
+        {c.files.deleteItem, "DeleteMenuItem"},
         {c.window.copyMenu, "CopyPopupMenu"},
         {c.bar.singDiscoGroup, "SingleDiscoGrop"},
         {c.bar.autoBtn, "AutoModeBtn"},
@@ -94,6 +94,10 @@ QList<Entry> Expected(const forms::MainFormRegions& r, Variant v) {
         {r.pages.outputSheet, "AdvTabSheet4_Main"},
         {r.pages.outputLimiter, "OutLimiteGroup"},
         {r.pages.outputScrollBar, "MainPanScrollBar"},
+        {r.pages.musicScrollBar, "MusPanScrollBar"},
+        {r.pages.micScrollBar, "MicPanScrollBar"},
+        {r.pages.echoScrollBar, "EchoPanScrollBar"},
+        {r.pages.reverbScrollBar, "RvbPanScrollBar"},
         {r.eqPassLabel, "EQPassLabel"},
         {r.graphPanel, "AdvPanel1"},
         {r.plotFrame, "AdvPanel2"},
@@ -104,6 +108,12 @@ QList<Entry> Expected(const forms::MainFormRegions& r, Variant v) {
         {r.pages.leftMute, "MainLmuteBtn"},
         {r.pages.leftDelayLabel, "OutLDelayLabel"},
     };
+    AddAll(e, r.pages.auxGainEdits,
+           {"AUXMUSGainEdit1", "AUXMUSGainEdit2", "AUXMUSGainEdit3", "AUXMICGainEdit1",
+            "AUXMICGainEdit2", "AUXMICGainEdit3"});
+    AddAll(e, r.pages.auxLimitGainEdits,
+           {"AUXMUS2GainEdit1", "AUXMUS2GainEdit2", "AUXMUS2GainEdit3", "AUXMIC2GainEdit1",
+            "AUXMIC2GainEdit2", "AUXMIC2GainEdit3"});
     AddAll(e, r.pages.hintBandGroups,
            {"HintEQGroupBox1", "HintEQGroupBox2", "HintEQGroupBox3", "HintEQGroupBox4",
             "HintEQGroupBox5"});
