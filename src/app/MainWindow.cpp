@@ -13,6 +13,8 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 
 #include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
@@ -313,12 +315,11 @@ void TForm1::closeEvent(QCloseEvent* e) {
 bool TForm1::IsDragSurface(QWidget* w) const {
     if (!w || w == this)
         return true;
-    static const char* surfaces[] = {"Image2",       "RzLabel9",    "TitleProductLabel",
-                                     "MainGroupBox", "RzGroupBox2", "RzGroupBox17"};
-    for (const char* name : surfaces)
-        if (w->objectName() == QLatin1String(name))
-            return true;
-    return false;
+    const forms::WindowControls& c = regions_.controls.window;
+    const QWidget* surfaces[] = {
+        regions_.titleBar,      c.title,           c.subtitle, regions_.mainGroup,
+        regions_.settingsGroup, regions_.buttonBar};
+    return std::find(std::begin(surfaces), std::end(surfaces), w) != std::end(surfaces);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* e) {

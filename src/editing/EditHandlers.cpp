@@ -76,7 +76,7 @@ void EditHandlers::Connect() {
                         connect(btn, &QAbstractButton::clicked, this,
                                 [this, btn] { EchoEffPhaseBtnClick(btn); });
                     else if (btn->kind() == BmpButton::Kind::Toggle &&
-                             btn->objectName() != QLatin1String("MusEQAllpassBtn"))
+                             btn != s_.Controls().bar.bypassBtn)
                         connect(btn, &QAbstractButton::clicked, this,
                                 [this, btn] { MainLmuteBtnClick(btn); });
                 }

@@ -11,17 +11,6 @@ EditSession::EditSession(QWidget& form, const forms::MainFormRegions& regions,
                          ControlBinding& binding, LinkContext& link)
     : form_(form), regions_(regions), binding_(binding), link_(link) {}
 
-QWidget* EditSession::FindWidget(const QString& name) const {
-    if (names_.isEmpty()) {
-        for (QWidget* w : form_.findChildren<QWidget*>()) {
-            const QString n = w->objectName();
-            if (!n.isEmpty() && !names_.contains(n))
-                names_.insert(n, w);
-        }
-    }
-    return names_.value(name, nullptr);
-}
-
 const std::array<BmpButton*, 2>* EditSession::SelectorPair(const QWidget* button) const {
     const forms::SystemControls& c = regions_.controls.system;
     for (const auto* pair : {&c.volRunButtons, &c.panelButtons, &c.lrButtons})

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -40,11 +39,6 @@ public:
     // to; null for any other control.
     const std::array<BmpButton*, 2>* SelectorPair(const QWidget* button) const;
 
-    // A control of the form by objectName (nullptr when the form has none of that kind).
-    template <class T = QWidget> T* Find(const QString& name) const {
-        return qobject_cast<T*>(FindWidget(name));
-    }
-
     // The write path: StoreValue (both tables, nothing sent), SendDatatoMCU / SendEQDatatoMCU
     // run through RunOnLink.
     void Store(Address view, int32_t value);
@@ -80,13 +74,10 @@ public:
     std::array<std::function<void()>, 3> ModeBoxChanged;
 
 private:
-    QWidget* FindWidget(const QString& name) const;
-
     QWidget& form_;
     const forms::MainFormRegions& regions_;
     ControlBinding& binding_;
     LinkContext& link_;
-    mutable QHash<QString, QWidget*> names_;
 };
 
 } // namespace dsp

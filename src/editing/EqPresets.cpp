@@ -86,7 +86,7 @@ void EqPresets::SingModeBtnClick(QWidget* button) {
     if (!button)
         return;
     PageState& page = s_.Page();
-    const int value = button->objectName() == QLatin1String("DiscoModeBtn") ? 1 : 0;
+    const int value = button == s_.Controls().bar.discoBtn ? 1 : 0;
     s_.Send(MakeAddress(SecMusic, kMusSingDisco), value);
     page.SingDisco = value;
     if (s_.SelectPage)

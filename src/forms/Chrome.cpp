@@ -82,10 +82,12 @@ QWidget* BuildTitleBar(QWidget* form, Variant v, WindowControls& window) {
     title->setHint(v == Variant::A ? "Sonaro 1.1.3" : "Sonaro 1.0.8");
     title->setStyleSheet("color: #FFFFFF; font-weight: bold; font-size: 13px;");
     h->addWidget(title);
+    window.title = title;
     TextLabel* sub =
         MakeLabel(bar, "TitleProductLabel", "音频处理器调试软件", "Audio Processor Tuner");
     sub->setStyleSheet("color: #AEB6C4;");
     h->addWidget(sub);
+    window.subtitle = sub;
     h->addStretch(1);
 
     TextLabel* logo = MakeLabel(bar, "SysLogoLabel", "运行：", "Run:");

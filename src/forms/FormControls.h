@@ -35,6 +35,8 @@ struct WindowControls {
     BmpButton* minimise = nullptr;  // RzBmpButton2
     BmpButton* maximise = nullptr;  // RzBmpButton1
     BmpButton* close = nullptr;     // RzBmpButton3
+    TextLabel* title = nullptr;     // RzLabel9: the version
+    TextLabel* subtitle = nullptr;  // TitleProductLabel
     TextLabel* logoLabel = nullptr; // SysLogoLabel: caption of the hidden box
     ValueEdit* logoEdit = nullptr;  // SysLogoEdit: the hidden box of the access codes
     // The channel page buttons by Tag (FormMusTabBtn … FormOut8TabBtn).
