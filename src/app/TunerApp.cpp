@@ -6,12 +6,14 @@
 #include <QTimer>
 
 #include "app/AnalyzerWiring.h"
+#include "app/EverydayWiring.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
 #include "app/LinkWindow.h"
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
 #include "app/PresetWiring.h"
+#include "app/RememberedSettings.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
 #include "autoeq/ui/AutoEqDialog.h"
@@ -60,6 +62,7 @@ struct TunerProgram::Parts {
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
     OfflineEditor* offline = nullptr;
     PresetWiring* presets = nullptr;
+    EverydayUse everyday;
 };
 
 TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
@@ -132,6 +135,9 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     p.offlineOnline.editor = offline;
     driver.AddObserver(&p.offlineOnline);
 
+    // Tooltips, help, file lists that follow their folders, the notice after a save.
+    p.everyday = InstallEverydayUse(form1, *presets);
+
     // The link as the windows show it: link buttons, status texts, status dialog, messages;
     // told last, so the window shows with its pages loaded.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, driver, options);
@@ -172,6 +178,10 @@ PresetWiring& TunerProgram::Presets() {
     return *parts_->presets;
 }
 
+EverydayUse& TunerProgram::Everyday() {
+    return parts_->everyday;
+}
+
 int RunTuner(int argc, char** argv, Variant variant) {
     QApplication app(argc, argv);
     // The window title is the product's; the name (folders, settings paths) is the program's.
@@ -187,7 +197,11 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // the program does this; tests build their own TunerProgram without it).
     QSettings settings(QStringLiteral("dsptuner"), QApplication::applicationName());
     program.Driver().SetPacingMemory(PacingMemory(&settings));
+    // The Network box, the analyzer's options, the dialogs' folder and the window's place.
+    RememberedSettings remembered(program.Main(), settings, linkOptions);
+    remembered.Restore();
     program.Start();
+    remembered.RestoreWindow();
     if (linkOptions.QuitAfterMs >= 0)
         QTimer::singleShot(linkOptions.QuitAfterMs, &program.Main(), &QWidget::close);
     return QApplication::exec();
