@@ -23,6 +23,13 @@ EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets) {
     use.Tooltips = new BoundTooltips(form, form.binding(), form.variant(), page, form.params(),
                                      form.EqGraph(), &form);
     use.Help = new HelpController(form, chinese, &form);
+    // The controls are bound as the window first shows, just before its language is chosen.
+    auto choose = form.hooks().ChooseLanguage;
+    form.hooks().ChooseLanguage = [choose, tips = use.Tooltips] {
+        if (choose)
+            choose();
+        tips->ApplyAll();
+    };
     // After the language controller has switched (it connected first).
     if (auto* lang = form.findChild<QAbstractButton*>("RzToolButton11"))
         QObject::connect(lang, &QAbstractButton::clicked, &form, [use] {

@@ -142,21 +142,9 @@ void RememberedSettings::WatchAnalyzer() {
 
 void RememberedSettings::RestoreWindow() {
     const QVariant kept = settings_.value(kWindowPosKey);
-    if (kept.isValid()) {
-        // Held on a screen that still exists, whole when it fits.
-        const QPoint pos = kept.toPoint();
-        QScreen* screen = QGuiApplication::screenAt(pos + QPoint(40, 10));
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect room = screen->availableGeometry();
-            const QSize size = form_.size();
-            form_.move(std::clamp(pos.x(), room.left(),
-                                  std::max(room.left(), room.right() - size.width() + 1)),
-                       std::clamp(pos.y(), room.top(),
-                                  std::max(room.top(), room.bottom() - size.height() + 1)));
-        }
-    }
+    // Only a place whose title bar is on a screen that still exists.
+    if (kept.isValid() && QGuiApplication::screenAt(kept.toPoint() + QPoint(40, 10)))
+        form_.move(kept.toPoint());
     if (settings_.value(kWindowMaxKey).toBool() && !form_.Maximised())
         form_.RzBmpButton1Click();
 }
