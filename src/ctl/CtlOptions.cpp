@@ -1,8 +1,10 @@
 #include "ctl/CtlOptions.h"
 
+#include <QLocale>
 #include <charconv>
 #include <cstdio>
 
+#include "devices/store/DeviceStore.h"
 #include "link/LinkVars.h"
 #include "link/io/TcpTransport.h"
 
@@ -64,17 +66,21 @@ const char* CommandArity(Command c, size_t& min, size_t& max) {
     case Command::ImportJson:
         min = max = 2;
         return "import-json FILE.json OUT";
+    case Command::Devices:
+        max = 2;
+        return "devices [add NAME (--host ADDR [--port N] | --serial PATH) | remove NAME]";
     }
     return "";
 }
 
 std::optional<Command> CommandOf(const std::string& name) {
     static const std::pair<const char*, Command> kCommands[] = {
-        {"backup", Command::Backup}, {"restore", Command::Restore},
-        {"modes", Command::Modes},   {"recall", Command::Recall},
-        {"get", Command::Get},       {"set", Command::Set},
-        {"params", Command::Params}, {"diff", Command::Diff},
-        {"export", Command::Export}, {"import-json", Command::ImportJson}};
+        {"backup", Command::Backup},  {"restore", Command::Restore},
+        {"modes", Command::Modes},    {"recall", Command::Recall},
+        {"get", Command::Get},        {"set", Command::Set},
+        {"params", Command::Params},  {"diff", Command::Diff},
+        {"export", Command::Export},  {"import-json", Command::ImportJson},
+        {"devices", Command::Devices}};
     for (const auto& [text, cmd] : kCommands) {
         if (name == text)
             return cmd;
@@ -82,11 +88,148 @@ std::optional<Command> CommandOf(const std::string& name) {
     return std::nullopt;
 }
 
+// Which link options the command line holds.
+struct LinkGiven {
+    bool host = false;
+    bool port = false;
+    bool serial = false;
+    bool usb = false;
+    bool Any() const { return host || port || serial || usb; }
+};
+
+// devices, devices add NAME ..., devices remove NAME.
+bool FinishDevices(CtlOptions& o, const std::vector<std::string>& positional, const LinkGiven& link,
+                   bool multiGiven, std::string& error) {
+    const std::string action = positional.size() > 1 ? positional[1] : std::string();
+    if (!o.DeviceName.empty() || multiGiven) {
+        error = "devices: --device, --devices and --all belong to the commands that link";
+        return false;
+    }
+    if (positional.size() == 1) {
+        o.DevicesDo = DevicesAction::List;
+    } else if (positional.size() == 3 && (action == "add" || action == "remove")) {
+        o.DevicesDo = action == "add" ? DevicesAction::Add : DevicesAction::Remove;
+        o.Entry.Name = positional[2];
+    } else {
+        error = "usage: dspctl devices [add NAME (--host ADDR [--port N] | --serial PATH) | "
+                "remove NAME]";
+        return false;
+    }
+    if (o.DevicesDo != DevicesAction::Add) {
+        if (link.Any()) {
+            error = "devices: --host, --port, --serial and --usb belong to devices add";
+            return false;
+        }
+        return true;
+    }
+    if (link.usb || link.host == link.serial) {
+        error = "devices add NAME needs one link: --host ADDR [--port N] or --serial PATH";
+        return false;
+    }
+    if (link.serial) {
+        o.Entry.LinkKind = SavedDevice::Kind::Serial;
+        o.Entry.SerialPath = o.Target.SerialPath.toStdString();
+    } else {
+        o.Entry.LinkKind = SavedDevice::Kind::Tcp;
+        o.Entry.Host = o.Target.Host.toStdString();
+        o.Entry.Port = int(TcpTransport::ParsePort(o.Target.Port));
+    }
+    return true;
+}
+
+// --device NAME, and restore's --devices NAME,... or --all, from the processors list.
+bool ResolveDevices(CtlOptions& o, const std::string& multiNames, bool all, const LinkGiven& link,
+                    std::string& error) {
+    const bool multi = all || !multiNames.empty();
+    if (multi && o.Cmd != Command::Restore) {
+        error = "--devices and --all belong to restore";
+        return false;
+    }
+    if (multi && (link.Any() || !o.DeviceName.empty())) {
+        error = "--devices and --all use each processor's own link: leave out --host, --port, "
+                "--serial, --usb and --device";
+        return false;
+    }
+    if (!o.DeviceName.empty() && link.Any()) {
+        error = "--device NAME is a saved link: leave out --host, --port, --serial and --usb";
+        return false;
+    }
+    if (!multi && o.DeviceName.empty())
+        return true;
+
+    const DeviceList list = LoadDevices();
+    const auto unknown = [&](const std::string& name) {
+        error = DeviceErrorText(DeviceError::UnknownName, name, o.Chinese) +
+                (o.Chinese ? "（dspctl devices 列出已保存的设备）"
+                           : " (dspctl devices lists the saved processors)");
+        return false;
+    };
+    if (!o.DeviceName.empty()) {
+        const SavedDevice* d = list.Find(o.DeviceName);
+        if (!d)
+            return unknown(o.DeviceName);
+        const bool classic = o.Target.ClassicTiming;
+        o.Target = TargetOf(*d);
+        o.Target.ClassicTiming = classic;
+        return true;
+    }
+    if (all) {
+        if (list.Empty()) {
+            error = o.Chinese ? "设备列表是空的（用 dspctl devices add 添加）"
+                              : "the processors list is empty (dspctl devices add adds one)";
+            return false;
+        }
+        o.Devices = list.Items();
+    } else {
+        for (const std::string& name : SplitDeviceNames(multiNames)) {
+            if (name.empty()) {
+                error = "--devices needs names separated by commas, not \"" + multiNames + "\"";
+                return false;
+            }
+            const SavedDevice* d = list.Find(name);
+            if (!d)
+                return unknown(name);
+            o.Devices.push_back(*d);
+        }
+    }
+    // Two restores into one processor at once would mix their downloads.
+    for (size_t i = 0; i < o.Devices.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (DeviceWhere(o.Devices[i]) != DeviceWhere(o.Devices[j]))
+                continue;
+            const std::string& a = o.Devices[j].Name;
+            const std::string& b = o.Devices[i].Name;
+            if (a == b)
+                error = o.Chinese ? "\"" + a + "\" 重复出现" : "\"" + a + "\" is named twice";
+            else
+                error = o.Chinese ? "\"" + a + "\" 和 \"" + b + "\" 是同一台设备 (" +
+                                        DeviceWhere(o.Devices[i]) + ")"
+                                  : "\"" + a + "\" and \"" + b + "\" are the same processor (" +
+                                        DeviceWhere(o.Devices[i]) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+LinkTarget TargetOf(const SavedDevice& device) {
+    LinkTarget t;
+    if (device.LinkKind == SavedDevice::Kind::Serial) {
+        t.LinkKind = LinkTarget::Kind::Serial;
+        t.SerialPath = QString::fromStdString(device.SerialPath);
+    } else {
+        t.LinkKind = LinkTarget::Kind::Tcp;
+        t.Host = QString::fromStdString(device.Host);
+        t.Port = QString::number(device.Port);
+    }
+    return t;
+}
 
 bool CtlOptionTakesValue(const std::string& option) {
     return option == "host" || option == "port" || option == "serial" || option == "variant" ||
-           option == "bank";
+           option == "bank" || option == "device" || option == "devices" || option == "lang";
 }
 
 bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
@@ -129,6 +272,9 @@ std::string AddressText(Address a) {
 std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args,
                                             std::string& error) {
     CtlOptions o;
+    o.Chinese = QLocale::system().language() == QLocale::Chinese;
+    std::string multiNames;
+    bool allGiven = false;
     std::vector<std::string> positional;
     bool hostGiven = false;
     bool portGiven = false;
@@ -151,6 +297,10 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         }
         if (a == "-h" || a == "--help") {
             o.Help = true;
+            return o;
+        }
+        if (a == "--version") {
+            o.Version = true;
             return o;
         }
         if (a.rfind("--", 0) != 0) {
@@ -215,6 +365,26 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
             o.VariantGiven = true;
         } else if (name == "json") {
             o.Json = true;
+        } else if (name == "device") {
+            if (value.empty()) {
+                error = "--device needs the name of a saved processor";
+                return std::nullopt;
+            }
+            o.DeviceName = value;
+        } else if (name == "devices") {
+            if (value.empty()) {
+                error = "--devices needs names separated by commas";
+                return std::nullopt;
+            }
+            multiNames = value;
+        } else if (name == "all") {
+            allGiven = true;
+        } else if (name == "lang") {
+            if (value != "zh" && value != "en") {
+                error = "--lang is zh or en, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            o.Chinese = value == "zh";
         } else if (name == "bank") {
             if (value != "1" && value != "2") {
                 error = "--bank is 1 or 2, not \"" + value + "\"";
@@ -253,6 +423,18 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         error = "--bank belongs to recall";
         return std::nullopt;
     }
+    const LinkGiven link{hostGiven, portGiven, serialGiven, usbGiven};
+    if (!multiNames.empty() && allGiven) {
+        error = "choose --devices NAME,NAME,... or --all";
+        return std::nullopt;
+    }
+    if (o.Cmd == Command::Devices) {
+        if (!FinishDevices(o, positional, link, allGiven || !multiNames.empty(), error))
+            return std::nullopt;
+        return o;
+    }
+    if (!ResolveDevices(o, multiNames, allGiven, link, error))
+        return std::nullopt;
 
     switch (o.Cmd) {
     case Command::Backup:
@@ -265,6 +447,7 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         break;
     case Command::Modes:
     case Command::Params:
+    case Command::Devices:
         break;
     case Command::Diff:
     case Command::Export:
@@ -325,6 +508,10 @@ Commands:
                       file, or the hidden-EQ file when FILE ends in .EQdt
   restore FILE        check FILE completely, link up, apply it as the tool's file load does
                       and download it into the device
+  restore FILE --devices NAME,NAME,... | --all
+                      the same into several saved processors side by side (or into all of
+                      them); one line per processor: done, or failed and why; exit code 1
+                      when any failed
   modes               list the mode names of both banks; '*' marks the current mode
   recall N [--bank 2] recall mode N (1-16) of bank 1 (or 2) and wait for the reload
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
@@ -350,7 +537,11 @@ Commands:
                       print a channel's EQ as filter text, from the device or a file
                       (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
                       also main, mainr, sub, center, sur, surr, rec, recr)
-  report FILE.Nddt|--device --out REPORT.pdf [--png DIR] [--paper a4|letter]
+  devices             list the saved processors (the list the window's Network box shows)
+  devices add NAME (--host ADDR [--port N] | --serial PATH)
+                      save a processor under NAME (unique; no commas); nothing is contacted
+  devices remove NAME remove the saved processor NAME
+  report FILE.Nddt|--device [NAME] --out REPORT.pdf [--png DIR] [--paper a4|letter]
                       [--lang zh|en] [--date YYYY-MM-DD]
                       the settings report of a parameter file or of the device: title
                       block, system page, each channel's EQ curve, bands and values;
@@ -361,13 +552,18 @@ Options:
   --port N        TCP port (default 8899)
   --serial PATH   use this serial port instead of TCP
   --usb           use the USB HID device instead of TCP
+  --device NAME   use the link of the saved processor NAME (see devices)
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
   --classic-timing  load at the specified pace (one request per step tick) instead of
                   as fast as the device answers
   --json          machine-readable output for modes, get, params, diff and eq import
+  --lang zh|en    language of the processors list's and of restore --devices' lines
+                  (default: the system's)
   -h, --help      this text
+  --version       the version
 
-Only the link given is tried. Progress goes to stderr.
+Only the link given is tried. Progress goes to stderr. The saved processors live in the
+user's settings file, which the tuning window shares.
 
 A backup is written beside FILE first (FILE.part) and then renamed over it, so FILE is
 either the old file or the whole new one; a symbolic link is written through to its target.

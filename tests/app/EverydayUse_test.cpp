@@ -15,6 +15,7 @@
 
 #include "analyzer/ui/RtaController.h"
 #include "analyzer/ui/RtaPanel.h"
+#include "DspVersion.h"
 #include "app/EverydayWiring.h"
 #include "app/LinkOptions.h"
 #include "app/MainWindow.h"
@@ -183,9 +184,7 @@ private slots:
         QVERIFY(about.contains("LGPL"));
         QVERIFY(about.contains("hidapi"));
         QVERIFY(!about.contains("GoogleTest") && !about.contains("Google Test"));
-        QVERIFY(about.contains(QCoreApplication::applicationVersion().isEmpty()
-                                   ? QString(".")
-                                   : QCoreApplication::applicationVersion()));
+        QVERIFY(about.contains(QString(kDspVersion)));
 
         // The open window follows a language switch; the button opens it too.
         w.close();

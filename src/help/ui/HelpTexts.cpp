@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-// The build's version (a bare number given by the build) as text.
-#define DSP_VERSION_TEXT2(v) #v
-#define DSP_VERSION_TEXT(v) DSP_VERSION_TEXT2(v)
+#include "DspVersion.h"
 
 namespace dsp {
 
@@ -167,8 +165,7 @@ QStringList HelpTabTitles(bool chinese) {
 }
 
 QString ProgramVersion() {
-    const QString set = QCoreApplication::applicationVersion();
-    return set.isEmpty() ? QStringLiteral(DSP_VERSION_TEXT(DSP_BUILD_VERSION)) : set;
+    return QString::fromLatin1(kDspVersion);
 }
 
 } // namespace dsp

@@ -25,7 +25,7 @@ QList<LibraryNotice> LinkedLibraries(bool chinese);
 QString HelpTitle(bool chinese);
 QStringList HelpTabTitles(bool chinese);
 
-// The version of the build: the application's when it has one set, else the build's own.
+// The version of the build, the one every program prints.
 QString ProgramVersion();
 
 } // namespace dsp

@@ -1,0 +1,128 @@
+#include "ctl/DeviceCommands.h"
+
+#include <QSettings>
+#include <QThread>
+#include <algorithm>
+#include <sstream>
+
+#include "devices/store/DeviceStore.h"
+
+namespace dsp::ctl {
+
+namespace {
+
+int ListDevices(const DeviceList& list, bool chinese, Output& o) {
+    if (list.Empty()) {
+        o.out << (chinese ? "没有已保存的设备（用 dspctl devices add NAME --host ADDR 添加）\n"
+                          : "no saved processors (dspctl devices add NAME --host ADDR adds one)\n");
+        return kExitDone;
+    }
+    size_t width = 0;
+    for (const SavedDevice& d : list.Items())
+        width = std::max(width, d.Name.size());
+    for (const SavedDevice& d : list.Items()) {
+        o.out << d.Name << std::string(width - d.Name.size() + 2, ' ')
+              << (d.LinkKind == SavedDevice::Kind::Serial ? "serial " : "tcp    ") << DeviceWhere(d)
+              << "\n";
+    }
+    return kExitDone;
+}
+
+int Refused(DeviceError e, const std::string& name, bool chinese, Output& o) {
+    o.err << "dspctl: " << DeviceErrorText(e, name, chinese) << "\n";
+    return kExitUsage;
+}
+
+} // namespace
+
+int Devices(const CtlOptions& options, QSettings& settings, Output& o) {
+    const bool zh = options.Chinese;
+    DeviceList list = LoadDevices(settings);
+    std::string done;
+    switch (options.DevicesDo) {
+    case DevicesAction::List:
+        return ListDevices(list, zh, o);
+    case DevicesAction::Add:
+        if (const DeviceError e = list.Add(options.Entry); e != DeviceError::None)
+            return Refused(e, options.Entry.Name, zh, o);
+        done = (zh ? "已添加: " : "added: ") + list.Items().back().Name + " (" +
+               DeviceWhere(list.Items().back()) + ")";
+        break;
+    case DevicesAction::Remove:
+        if (const DeviceError e = list.Remove(options.Entry.Name); e != DeviceError::None)
+            return Refused(e, options.Entry.Name, zh, o);
+        done = (zh ? "已删除: " : "removed: ") + options.Entry.Name;
+        break;
+    }
+    if (!SaveDevices(settings, list)) {
+        o.err << "dspctl: " << (zh ? "无法写入设置文件 " : "cannot write the settings file ")
+              << settings.fileName().toStdString() << "\n";
+        return kExitFile;
+    }
+    o.out << done << "\n";
+    return kExitDone;
+}
+
+} // namespace dsp::ctl
+
+namespace dsp::ctl {
+
+DeviceOutcome RestoreInto(Session& s, const RestoreFile& file) {
+    std::ostringstream out, err;
+    Output o{out, err};
+    if (Restore(s, file, o) == kExitDone)
+        return {true, {}, {}};
+    const LinkFailure& failure = s.Ctx().Vars.Failure;
+    if (!failure.Empty())
+        return {false, failure.Chinese, failure.English};
+    switch (s.Events().Ended) {
+    case RunResult::Failed:
+        return {false, "设备没有应答", "the device did not answer"};
+    case RunResult::Lost:
+        return {false, "连接已断开", "the link was lost"};
+    case RunResult::Stalled:
+        return {false, "设备停止应答", "the device stopped answering"};
+    case RunResult::Done:
+        break;
+    }
+    // Not the link: the reason Restore gave.
+    std::string why = err.str();
+    if (why.rfind("dspctl: ", 0) == 0)
+        why.erase(0, 8);
+    if (const size_t end = why.find('\n'); end != std::string::npos)
+        why.resize(end);
+    return {false, why, why};
+}
+
+std::string OutcomeLine(const SavedDevice& device, const DeviceOutcome& outcome, bool chinese) {
+    const std::string who = device.Name + " (" + DeviceWhere(device) + ")";
+    if (chinese)
+        return who + (outcome.Done ? "：完成" : "：失败：" + outcome.WhyChinese);
+    return who + (outcome.Done ? ": done" : ": failed: " + outcome.WhyEnglish);
+}
+
+int RestoreMany(const CtlOptions& options, const RestoreFile& file,
+                const DeviceSessionFactory& makeSession, Output& o) {
+    const std::vector<SavedDevice>& devices = options.Devices;
+    std::vector<DeviceOutcome> outcomes(devices.size());
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        // The session is made, run and ended on its own thread, where its timers and socket
+        // live.
+        threads.emplace_back(QThread::create([&, i] {
+            const std::shared_ptr<Session> session = makeSession(devices[i]);
+            outcomes[i] = RestoreInto(*session, file);
+        }));
+        threads.back()->start();
+    }
+    for (const auto& t : threads)
+        t->wait();
+    bool all = true;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        o.out << OutcomeLine(devices[i], outcomes[i], options.Chinese) << "\n";
+        all = all && outcomes[i].Done;
+    }
+    return all ? kExitDone : kExitLinkFailed;
+}
+
+} // namespace dsp::ctl
