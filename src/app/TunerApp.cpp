@@ -20,6 +20,8 @@
 #include "app/SystemWiring.h"
 #include "app/TunerCommandLine.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "devices/store/DeviceStore.h"
+#include "devices/ui/ProcessorsBox.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
@@ -209,6 +211,11 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // The Network box, the analyzer's options, the dialogs' folder and the window's place.
     RememberedSettings remembered(program.Main(), settings, linkOptions);
     remembered.Restore();
+    // The saved processors, in the settings file dspctl shares.
+    const std::unique_ptr<QSettings> deviceSettings = OpenDeviceSettings();
+    const PageState& page = program.Main().pageState();
+    ProcessorsBox processors(program.Main(), *deviceSettings, &program.Driver(),
+                             [&page] { return page.UiLanguage == 1; });
     program.Start();
     remembered.RestoreWindow();
     if (linkOptions.QuitAfterMs >= 0)

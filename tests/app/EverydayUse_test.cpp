@@ -13,15 +13,17 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "DspVersion.h"
 #include "analyzer/ui/RtaController.h"
 #include "analyzer/ui/RtaPanel.h"
-#include "DspVersion.h"
 #include "app/EverydayWiring.h"
 #include "app/LinkOptions.h"
 #include "app/MainWindow.h"
 #include "app/PresetWiring.h"
 #include "app/RememberedSettings.h"
 #include "app/TunerApp.h"
+#include "devices/store/DeviceStore.h"
+#include "devices/ui/ProcessorsBox.h"
 #include "editing/BoundTooltips.h"
 #include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
@@ -323,6 +325,54 @@ private slots:
         }
         // Without a settings file (tests, tools) the dialogs open where they always did.
         QCOMPARE(DialogStart(), QString());
+    }
+
+    void processorsListAddsLinksAndRemovesWhatTheUserEntered() {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath("devices.ini"), QSettings::IniFormat);
+        Program p(Variant::A);
+        p.Main().show();
+        p.SetLanguage(0);
+        ProcessorsBox box(p.Main(), settings, nullptr, [] { return false; });
+        QStringList told;
+        box.Tell = [&told](const QString& t) { told << t; };
+        QStringList names = {"venue1", "venue2", "venue1"};
+        box.AskName = [&names](const QString&, bool* ok) {
+            *ok = true;
+            return names.takeFirst();
+        };
+        auto* ip = p.Main().findChild<ValueEdit*>("IPstrEdit");
+        auto* port = p.Main().findChild<ValueEdit*>("IPPortStrEdit");
+        ip->setText("127.0.0.5");
+        port->setText("9001");
+        box.Add();
+        ip->setText("127.0.0.6");
+        port->setText("9002");
+        box.Add();
+        box.Add(); // a name already in the list is refused and said so
+        QCOMPARE(told.size(), 1);
+        // The list is in the settings file, as dspctl reads it.
+        const DeviceList kept = LoadDevices(settings);
+        QCOMPARE(int(kept.Items().size()), 2);
+        QCOMPARE(kept.Items()[0].Host, std::string("127.0.0.5"));
+        QCOMPARE(kept.Items()[0].Port, 9001);
+        QCOMPARE(box.Box()->count(), 2);
+
+        // Link fills the Network box with the chosen entry.
+        box.Box()->setCurrentIndex(0);
+        box.Link();
+        QCOMPARE(ip->text(), QString("127.0.0.5"));
+        QCOMPARE(port->text(), QString("9001"));
+
+        box.Remove();
+        QCOMPARE(int(LoadDevices(settings).Items().size()), 1);
+        QCOMPARE(LoadDevices(settings).Items()[0].Name, std::string("venue2"));
+
+        // The buttons follow the language.
+        auto* add = p.Main().findChild<BmpButton*>("DeviceAddBtn");
+        QCOMPARE(add->caption(), QString("Add"));
+        p.SetLanguage(1);
+        QCOMPARE(add->caption(), QString("添加"));
     }
 
 private:
