@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "DspVersion.h"
 #include "app/AnalyzerWiring.h"
 #include "app/EverydayWiring.h"
 #include "app/LangTexts.h"
@@ -198,6 +199,7 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // The window title is the product's; the name (folders, settings paths) is the program's.
     QApplication::setApplicationName(variant == Variant::A ? "dsptuner" : "dsptuner8");
     QApplication::setApplicationDisplayName("Sonaro-2 ");
+    QApplication::setApplicationVersion(QString::fromLatin1(kDspVersion));
     QGuiApplication::setDesktopFileName(variant == Variant::A ? "dsptuner" : "dsptuner8");
     const LinkOptions linkOptions = ParseLinkOptions(QApplication::arguments());
     // Frame dumps of the link only on request (QT_LOGGING_RULES="dsptuner.link.debug=true").

@@ -83,8 +83,9 @@ bool CtlOptionTakesValue(const std::string& option);
 bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
                    bool (*commandTakesValue)(const std::string& option));
 
-// The text of dspctl --help.
+// The text of dspctl --help, in English or in Chinese.
 std::string CtlHelpText();
+std::string CtlHelpTextChinese();
 
 // A device address written as 0x1901, 6401 or section:slot (25:1); nothing when it is not a
 // valid address of the parameter table.

@@ -39,7 +39,7 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         return kExitUsage;
     }
     if (options->Help) {
-        out << CtlHelpText();
+        out << (options->Chinese ? CtlHelpTextChinese() : CtlHelpText());
         return kExitDone;
     }
     if (options->Version) {

@@ -5,13 +5,52 @@
 #include <algorithm>
 #include <sstream>
 
+#include "catalogue/JsonReader.h"
 #include "devices/store/DeviceStore.h"
 
 namespace dsp::ctl {
 
 namespace {
 
+// Columns a text takes on a terminal: two for the wide (CJK) characters, one for the others.
+size_t Columns(std::string_view utf8) {
+    size_t columns = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = utf8[i];
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                          (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                          (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+        columns += wide ? 2 : 1;
+        i += size_t(length);
+    }
+    return columns;
+}
+
+void ListDevicesJson(const DeviceList& list, Output& o) {
+    o.out << "[";
+    const char* sep = "";
+    for (const SavedDevice& d : list.Items()) {
+        o.out << sep << "{\"name\": " << JsonQuote(d.Name);
+        if (d.LinkKind == SavedDevice::Kind::Serial)
+            o.out << ", \"link\": \"serial\", \"serial\": " << JsonQuote(d.SerialPath) << "}";
+        else
+            o.out << ", \"link\": \"tcp\", \"host\": " << JsonQuote(d.Host)
+                  << ", \"port\": " << d.Port << "}";
+        sep = ", ";
+    }
+    o.out << "]\n";
+}
+
 int ListDevices(const DeviceList& list, bool chinese, Output& o) {
+    if (o.json) {
+        ListDevicesJson(list, o);
+        return kExitDone;
+    }
     if (list.Empty()) {
         o.out << (chinese ? "没有已保存的设备（用 dspctl devices add NAME --host ADDR 添加）\n"
                           : "no saved processors (dspctl devices add NAME --host ADDR adds one)\n");
@@ -19,9 +58,9 @@ int ListDevices(const DeviceList& list, bool chinese, Output& o) {
     }
     size_t width = 0;
     for (const SavedDevice& d : list.Items())
-        width = std::max(width, d.Name.size());
+        width = std::max(width, Columns(d.Name));
     for (const SavedDevice& d : list.Items()) {
-        o.out << d.Name << std::string(width - d.Name.size() + 2, ' ')
+        o.out << d.Name << std::string(width - Columns(d.Name) + 2, ' ')
               << (d.LinkKind == SavedDevice::Kind::Serial ? "serial " : "tcp    ") << DeviceWhere(d)
               << "\n";
     }

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "CtlRig.h"
 #include "ctl/CtlRun.h"
@@ -161,9 +165,16 @@ TEST_F(DevicesTest, AddListRemoveKeepTheSettingsFile) {
     EXPECT_EQ(Run({"devices", "add", "p", "--host", "10.0.0.9", "--port", "0"}), kExitUsage);
 
     EXPECT_EQ(Run({"devices"}), kExitDone);
+    // Columns line up on a terminal, where each Chinese character takes two.
     EXPECT_EQ(out_.str(), "venue1  tcp    192.168.1.20:8899\n"
-                          "二楼  serial /dev/ttyUSB0\n"
+                          "二楼    serial /dev/ttyUSB0\n"
                           "venue3  tcp    10.0.0.3:9000\n");
+    EXPECT_EQ(Run({"devices", "--json"}), kExitDone);
+    EXPECT_EQ(
+        out_.str(),
+        "[{\"name\": \"venue1\", \"link\": \"tcp\", \"host\": \"192.168.1.20\", \"port\": "
+        "8899}, {\"name\": \"二楼\", \"link\": \"serial\", \"serial\": \"/dev/ttyUSB0\"}, "
+        "{\"name\": \"venue3\", \"link\": \"tcp\", \"host\": \"10.0.0.3\", \"port\": 9000}]\n");
     EXPECT_EQ(LoadDevices().Items().size(), 3u);
 
     EXPECT_EQ(Run({"--lang", "zh", "devices", "remove", "二楼"}), kExitDone);
@@ -191,13 +202,19 @@ TEST_F(DevicesTest, RestoreIntoSeveralSideBySide) {
     const std::string path = dir_.File("venue.Nddt");
     WriteAll(path, ParamFileText(ParamFileKind::WholeDevice, table));
 
+    // Each session waits (at most 5 s) until all three exist: side by side, they all do.
     std::mutex made;
+    std::condition_variable allMade;
     std::vector<std::string> ports;
+    bool together = true;
     const auto factory = [&](const CtlOptions& o) {
         const std::string port = o.Target.Port.toStdString();
         {
-            std::lock_guard lock(made);
+            std::unique_lock lock(made);
             ports.push_back(port);
+            allMade.notify_all();
+            if (!allMade.wait_for(lock, std::chrono::seconds(5), [&] { return ports.size() == 3; }))
+                together = false;
         }
         auto s = std::make_shared<test::TickSession>(*models.at(port), o.ProgramVariant);
         s->SetReachable(port != "9003");
@@ -209,6 +226,7 @@ TEST_F(DevicesTest, RestoreIntoSeveralSideBySide) {
     EXPECT_EQ(out.str(), "c (127.0.0.1:9003): failed: the device did not answer\n"
                          "a (127.0.0.1:9001): done\n"
                          "b (127.0.0.1:9002): done\n");
+    EXPECT_TRUE(together) << "the restores ran one after another";
     std::sort(ports.begin(), ports.end());
     EXPECT_EQ(ports, (std::vector<std::string>{"9001", "9002", "9003"}));
     EXPECT_EQ(models["9001"]->Table().At(SecEcho, 3), 1234);
@@ -234,4 +252,75 @@ TEST_F(DevicesTest, ABadFileOpensNoLinkToAny) {
     WriteAll(path, "not a parameter file\r\n");
     EXPECT_EQ(Run({"restore", path, "--all"}), kExitUsage);
     EXPECT_EQ(out_.str(), "");
+}
+
+// The two help texts name the same commands and options, so neither language lacks one.
+TEST(CtlHelp, BothLanguagesNameEveryCommandAndOption) {
+    const auto words = [](const std::string& text) {
+        std::set<std::string> found;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            // A command's line: two spaces, then its word.
+            if (line.size() > 2 && line.rfind("  ", 0) == 0 && std::islower((unsigned char)line[2]))
+                found.insert(line.substr(2, line.find(' ', 2) - 2));
+            for (size_t at = line.find("--"); at != std::string::npos;
+                 at = line.find("--", at + 2)) {
+                size_t end = at + 2;
+                while (end < line.size() &&
+                       (std::islower((unsigned char)line[end]) || line[end] == '-'))
+                    ++end;
+                if (end > at + 2)
+                    found.insert(line.substr(at, end - at));
+            }
+        }
+        return found;
+    };
+    const std::set<std::string> english = words(CtlHelpText());
+    EXPECT_TRUE(english.count("devices") && english.count("--device") && english.count("--lang"));
+    EXPECT_EQ(words(CtlHelpTextChinese()), english);
+
+    std::ostringstream out, err;
+    const auto noLink = [](const CtlOptions&) -> std::shared_ptr<Session> { return nullptr; };
+    EXPECT_EQ(RunCtl({"--help", "--lang", "zh"}, noLink, out, err), kExitDone);
+    EXPECT_EQ(out.str(), CtlHelpTextChinese());
+    out.str("");
+    EXPECT_EQ(RunCtl({"--lang=en", "modes", "-h"}, noLink, out, err), kExitDone);
+    EXPECT_EQ(out.str(), CtlHelpText());
+}
+
+// Every command that links goes to the saved processor's link, wherever --device stands.
+TEST_F(DevicesTest, EveryLinkingCommandUsesTheSavedLink) {
+    Save({Tcp("v1", 9001), Tcp("v2", 9002)});
+    sim::DeviceModel model;
+    const std::string file = dir_.File("set.Nddt");
+    WriteAll(file, ParamFileText(ParamFileKind::WholeDevice, model.Table()));
+    const std::vector<std::string> cases[] = {
+        {"--device", "v2", "modes"},
+        {"get", "25:1", "--device", "v2"},
+        {"set", "25:1", "40", "--device=v2"},
+        {"recall", "2", "--device", "v2"},
+        {"backup", dir_.File("back.Nddt"), "--device", "v2"},
+        {"restore", file, "--device", "v2"},
+        {"diff", file, "--device", "v2"},
+        {"export", "--json", "--device", "v2"},
+        {"--device", "v2", "eq", "export", "--channel", "music"},
+        {"eq", "import", dir_.File("none.txt"), "--channel", "music", "--device", "v2"},
+    };
+    WriteAll(dir_.File("none.txt"), "Filter 1: ON PK Fc 1000 Hz Gain -3.0 dB Q 2.00\n");
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& a : args)
+            line += a + " ";
+        std::vector<std::string> targets;
+        std::ostringstream out, err;
+        const int rc = RunCtl(
+            args,
+            [&](const CtlOptions& o) {
+                targets.push_back((o.Target.Host + ':' + o.Target.Port).toStdString());
+                return std::make_shared<test::TickSession>(model, o.ProgramVariant);
+            },
+            out, err);
+        EXPECT_EQ(rc, kExitDone) << line << err.str();
+        EXPECT_EQ(targets, std::vector<std::string>{"127.0.0.1:9002"}) << line;
+    }
 }

@@ -70,6 +70,8 @@ private:
                 {"dspsim", {"--bogus"}, 1, "Unknown option 'bogus'"},
                 {"dspctl", {"--help"}, 0, "devices add NAME"},
                 {"dspctl", {"modes", "-h"}, 0, "Usage: dspctl"},
+                {"dspctl", {"--help"}, 0, "用法: dspctl", "zh_CN.UTF-8"},
+                {"dspctl", {"--lang", "en", "--help"}, 0, "Usage: dspctl", "zh_CN.UTF-8"},
                 {"dspctl", {"--bogus"}, 2, "unknown option --bogus"},
                 {"dspctl", {"-x", "modes"}, 2, "unknown option -x"},
                 {"dspmeasure", {"--help"}, 0, "usage: dspmeasure"},
