@@ -25,10 +25,11 @@ EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets) {
     use.Help = new HelpController(form, chinese, &form);
     // The controls are bound as the window first shows, just before its language is chosen.
     auto choose = form.hooks().ChooseLanguage;
-    form.hooks().ChooseLanguage = [choose, tips = use.Tooltips] {
+    form.hooks().ChooseLanguage = [choose, use] {
         if (choose)
             choose();
-        tips->ApplyAll();
+        use.Tooltips->ApplyAll();
+        use.Help->FollowLanguage();
     };
     // After the language controller has switched (it connected first).
     if (auto* lang = form.findChild<QAbstractButton*>("RzToolButton11"))

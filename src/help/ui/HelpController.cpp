@@ -44,6 +44,7 @@ HelpController::HelpController(QWidget& form, std::function<bool()> chinese, QOb
     if (bar->isVisible())
         button_->show();
     connect(button_, &QAbstractButton::clicked, this, &HelpController::Open);
+    FollowLanguage();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &form_);
     f1->setContext(Qt::WindowShortcut);
@@ -60,6 +61,8 @@ void HelpController::Open() {
 }
 
 void HelpController::FollowLanguage() {
+    const bool zh = chinese_ && chinese_();
+    button_->setToolTip(zh ? QStringLiteral("帮助 (F1)") : QStringLiteral("Help (F1)"));
     if (window_ && chinese_ && window_->Chinese() != chinese_())
         window_->SetLanguage(chinese_());
 }

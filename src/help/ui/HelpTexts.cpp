@@ -21,13 +21,13 @@ struct Gesture {
 };
 
 const Gesture kGestures[] = {
-    {"Q / A", "音乐音量加 / 减（主设置页显示时）",
+    {"Q / A", "音乐音量加 / 减（主控界面显示时）",
      "Music volume up / down (while the Main Setting sheet is shown)"},
-    {"W / S", "麦克风音量加 / 减（主设置页显示时）",
+    {"W / S", "麦克风音量加 / 减（主控界面显示时）",
      "Microphone volume up / down (while the Main Setting sheet is shown)"},
-    {"E / D", "效果音量加 / 减（主设置页显示时）",
+    {"E / D", "效果音量加 / 减（主控界面显示时）",
      "Effect volume up / down (while the Main Setting sheet is shown)"},
-    {"P", "冻结 / 继续频谱（主设置页显示时）",
+    {"P", "冻结 / 继续频谱（主控界面显示时）",
      "Freeze / resume the spectrum (while the Main Setting sheet is shown)"},
     {"← / →", "在点选的编辑框中步进；均衡段中改变频率",
      "Step the clicked box; in an EQ band, step the frequency"},
@@ -84,12 +84,14 @@ QString HelpGuideText(bool chinese) {
     static const Section kSections[] = {
         {"联机", "Linking",
          "启动时自动联机：先试 USB，再试各串口（115200 波特），最后试 "
-         "TCP（主设置页网络框中的地址和端口）。"
-         "“联机”重新搜索，“断开”结束联机。连接真实设备时，请填写其网络模块的地址。",
+         "TCP（主控界面“网络连接”框中的地址和端口）。"
+         "“联机”重新搜索，“断开”结束联机。连接真实设备时，请填写其网络模块的地址。"
+         "“设备列表”保存常用的设备：“添加”以名称保存框中的地址，“联机”连接所选设备。",
          "At start the tool links on its own: USB first, then each serial port (115200 baud), "
          "then TCP (the address and port in the Network box of the Main Setting sheet). "
          "\"Link\" searches again, \"Unlink\" ends the link. For a real processor, enter the "
-         "address of its network module."},
+         "address of its network module. The Processors list keeps the ones you use: \"Add\" "
+         "saves the address shown under a name, \"Link\" links to the chosen one."},
         {"编辑", "Editing",
          "每次修改都立即发送到设备。拖动滑块，或点选编辑框输入数值后按 "
          "Enter；超出范围的数值会被限制。"
@@ -98,13 +100,14 @@ QString HelpGuideText(bool chinese) {
          "number and press Enter; a value out of range is limited. Rest the mouse on a control "
          "to see the parameter's name, range and step."},
         {"模式", "Modes",
-         "设备保存 16 个模式。联机时，主设置页“调用模式”下的 1…6 按钮调用模式；系统设置页可选择、"
+         "设备保存 16 个模式。联机时，主控界面“调用模式”下的 1…6 按钮调用模式；“系统设定”页可选择、"
          "调用或以名称保存任一模式。",
          "The processor keeps 16 modes. While online, the buttons 1…6 under \"Load Mode:\" on the "
          "Main Setting sheet recall one; on the System setting sheet any mode can be chosen, "
          "recalled or saved under a name."},
         {"文件", "Files",
-         "在系统设置页“电脑数据”中输入名称并按“保存数据到电脑”保存全部参数；选中文件后按“上传数据到"
+         "在“系统设定”页“电脑数据”中输入名称并按“保存数据到电脑”保存全部参数；选中文件后按“上传数据"
+         "到"
          "设备”载入。"
          "右键文件可删除或离线编辑。文件夹中的文件增删会立即显示在列表中。",
          "On the System setting sheet (\"PC Data\"), type a name and press \"Save Data to PC\" to "
