@@ -14,6 +14,7 @@
 #include "app/LinkOptions.h"
 #include "app/MainWindow.h"
 #include "app/TunerApp.h"
+#include "devices/ui/DeviceAddDialog.h"
 #include "devices/ui/ProcessorsBox.h"
 #include "forms/kit/Kit.h"
 #include "help/ui/HelpController.h"
@@ -35,9 +36,9 @@ int main(int argc, char** argv) {
     form.show();
     ProcessorsBox box(form, settings, nullptr,
                       [&form] { return form.pageState().UiLanguage == 1; });
-    box.AskName = [](const QString&, bool* ok) {
-        *ok = true;
-        return QString("venue1");
+    box.AskDevice = [](SavedDevice d) -> std::optional<SavedDevice> {
+        d.Name = "venue1";
+        return d;
     };
     box.Add();
     for (int lang : {0, 1}) {
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
             help.Window()->grab().save(QString("%1/everyday_help%2_%3.png").arg(dir).arg(i).arg(l));
         }
         help.Window()->close();
+        DeviceAddDialog add(box.List().Items().front(), {"ttyS0"}, lang == 1);
+        add.show();
+        QApplication::processEvents();
+        add.grab().save(dir + "/everyday_add_" + l + ".png");
     }
     // The Device Mode list on the System setting sheet, opened.
     form.regions().settingsPages->setCurrentIndex(1);

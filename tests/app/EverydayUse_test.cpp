@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 #include "app/RememberedSettings.h"
 #include "app/TunerApp.h"
 #include "devices/store/DeviceStore.h"
+#include "devices/ui/DeviceAddDialog.h"
 #include "devices/ui/ProcessorsBox.h"
 #include "editing/BoundTooltips.h"
 #include "eq/graph/EqGraph.h"
@@ -336,10 +339,19 @@ private slots:
         ProcessorsBox box(p.Main(), settings, nullptr, [] { return false; });
         QStringList told;
         box.Tell = [&told](const QString& t) { told << t; };
-        QStringList names = {"venue1", "venue2", "venue1"};
-        box.AskName = [&names](const QString&, bool* ok) {
-            *ok = true;
-            return names.takeFirst();
+        // Each Add names the Network box's address; the third name repeats the first, the
+        // fourth is a serial port.
+        QStringList names = {"venue1", "venue2", "venue1", "bar"};
+        QList<SavedDevice> proposals;
+        box.AskDevice = [&](const SavedDevice& proposal) -> std::optional<SavedDevice> {
+            proposals << proposal;
+            SavedDevice d = proposal;
+            d.Name = names.takeFirst().toStdString();
+            if (d.Name == "bar") {
+                d.LinkKind = SavedDevice::Kind::Serial;
+                d.SerialPath = "/dev/ttyUSB7";
+            }
+            return d;
         };
         auto* ip = p.Main().findChild<ValueEdit*>("IPstrEdit");
         auto* port = p.Main().findChild<ValueEdit*>("IPPortStrEdit");
@@ -351,12 +363,17 @@ private slots:
         box.Add();
         box.Add(); // a name already in the list is refused and said so
         QCOMPARE(told.size(), 1);
+        box.Add();
+        QCOMPARE(proposals[0].Host, std::string("127.0.0.5"));
+        QCOMPARE(proposals[0].Port, 9001);
         // The list is in the settings file, as dspctl reads it.
         const DeviceList kept = LoadDevices(settings);
-        QCOMPARE(int(kept.Items().size()), 2);
+        QCOMPARE(int(kept.Items().size()), 3);
         QCOMPARE(kept.Items()[0].Host, std::string("127.0.0.5"));
         QCOMPARE(kept.Items()[0].Port, 9001);
-        QCOMPARE(box.Box()->count(), 2);
+        QCOMPARE(kept.Items()[2].SerialPath, std::string("/dev/ttyUSB7"));
+        QCOMPARE(box.Box()->count(), 3);
+        QCOMPARE(box.Box()->currentText(), QString("bar  /dev/ttyUSB7"));
 
         // Link fills the Network box with the chosen entry.
         box.Box()->setCurrentIndex(0);
@@ -365,7 +382,7 @@ private slots:
         QCOMPARE(port->text(), QString("9001"));
 
         box.Remove();
-        QCOMPARE(int(LoadDevices(settings).Items().size()), 1);
+        QCOMPARE(int(LoadDevices(settings).Items().size()), 2);
         QCOMPARE(LoadDevices(settings).Items()[0].Name, std::string("venue2"));
 
         // The buttons follow the language.
@@ -373,6 +390,25 @@ private slots:
         QCOMPARE(add->caption(), QString("Add"));
         p.SetLanguage(1);
         QCOMPARE(add->caption(), QString("添加"));
+    }
+
+    void addDialogGivesTheLinkChosen() {
+        SavedDevice proposal;
+        proposal.Host = "127.0.0.9";
+        proposal.Port = 9005;
+        DeviceAddDialog dialog(proposal, {"ttyS0", "ttyUSB0"}, false);
+        dialog.findChild<QLineEdit*>("DeviceNameEdit")->setText("  hall  ");
+        SavedDevice d = dialog.Device();
+        QCOMPARE(d.Name, std::string("hall"));
+        QVERIFY(d.LinkKind == SavedDevice::Kind::Tcp);
+        QCOMPARE(d.Host, std::string("127.0.0.9"));
+        QCOMPARE(d.Port, 9005);
+        dialog.findChild<QRadioButton*>("DeviceSerialRadio")->setChecked(true);
+        QVERIFY(!dialog.findChild<QLineEdit*>("DeviceHostEdit")->isEnabled());
+        dialog.findChild<QComboBox*>("DeviceSerialBox")->setCurrentIndex(1);
+        d = dialog.Device();
+        QVERIFY(d.LinkKind == SavedDevice::Kind::Serial);
+        QCOMPARE(d.SerialPath, std::string("ttyUSB0"));
     }
 
 private:

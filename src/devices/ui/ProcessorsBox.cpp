@@ -2,11 +2,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QMessageBox>
+#include <QSerialPortInfo>
 #include <QSettings>
 
 #include "devices/store/DeviceStore.h"
+#include "devices/ui/DeviceAddDialog.h"
 #include "forms/Build.h"
 #include "forms/kit/Kit.h"
 #include "link/io/LinkDriver.h"
@@ -65,8 +66,14 @@ ProcessorsBox::ProcessorsBox(QWidget& form, QSettings& settings, LinkDriver* dri
     connect(remove, &QAbstractButton::clicked, this, &ProcessorsBox::Remove);
     connect(link, &QAbstractButton::clicked, this, &ProcessorsBox::Link);
 
-    AskName = [this](const QString& prompt, bool* ok) {
-        return QInputDialog::getText(&form_, prompt, prompt, QLineEdit::Normal, QString(), ok);
+    AskDevice = [this](const SavedDevice& proposal) -> std::optional<SavedDevice> {
+        QStringList ports;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            ports << info.portName();
+        DeviceAddDialog dialog(proposal, ports, chinese_ && chinese_(), &form_);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.Device();
     };
     Tell = [this](const QString& text) {
         QMessageBox::information(&form_, chinese_ && chinese_() ? "提示" : "Confirm", text);
@@ -104,29 +111,21 @@ void ProcessorsBox::Say(DeviceError error, const std::string& name) {
 }
 
 void ProcessorsBox::Add() {
-    const bool zh = chinese_ && chinese_();
-    const QString where = (ip_ ? ip_->text() : QString()) + ":" + (port_ ? port_->text() : "");
-    bool ok = false;
-    const QString name =
-        AskName ? AskName((zh ? QStringLiteral("保存 %1 的名称：") : QStringLiteral("Name for %1:"))
-                              .arg(where),
-                          &ok)
-                : QString();
-    if (!ok)
+    SavedDevice proposal;
+    proposal.LinkKind = SavedDevice::Kind::Tcp;
+    proposal.Host = ip_ ? ip_->text().trimmed().toStdString() : std::string();
+    proposal.Port = port_ ? port_->text().toInt() : 0;
+    const std::optional<SavedDevice> d = AskDevice ? AskDevice(proposal) : std::nullopt;
+    if (!d)
         return;
-    SavedDevice d;
-    d.Name = name.trimmed().toStdString();
-    d.LinkKind = SavedDevice::Kind::Tcp;
-    d.Host = ip_ ? ip_->text().trimmed().toStdString() : std::string();
-    d.Port = port_ ? port_->text().toInt() : 0;
     // The list is read again first: dspctl may have changed it meanwhile.
     list_ = LoadDevices(settings_);
-    const DeviceError error = list_.Add(d);
-    Say(error, d.Name);
+    const DeviceError error = list_.Add(*d);
+    Say(error, d->Name);
     if (error != DeviceError::None)
         return;
     Save();
-    Fill(QString::fromStdString(d.Name));
+    Fill(QString::fromStdString(list_.Items().back().Name));
 }
 
 void ProcessorsBox::Remove() {

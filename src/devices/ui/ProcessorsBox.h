@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "devices/DeviceList.h"
 
@@ -18,10 +19,10 @@ class ValueEdit;
 
 // The processors list in the Network box: the saved processors (a name and a TCP address and
 // port or a serial port, kept in the user's settings file that dspctl shares), with Add,
-// Remove and Link. Add saves the address and port the Network box holds under a name the user
-// types; Link puts the chosen entry's address and port into the Network box (or adds its
-// serial port to the search) and starts a link. Nothing is contacted that the user did not
-// enter.
+// Remove and Link. Add saves a name with the address and port the Network box holds (or a
+// serial port the user chooses instead); Link puts the chosen entry's address and port into the
+// Network box (or adds its serial port to the search) and starts a link. Nothing is contacted that
+// the user did not enter.
 class ProcessorsBox : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +31,10 @@ public:
     ProcessorsBox(QWidget& form, QSettings& settings, LinkDriver* driver,
                   std::function<bool()> chinese, QObject* parent = nullptr);
 
-    // How the user is asked for a name (default: a small input box) and told of a problem
-    // (default: a message box). Tests answer them.
-    std::function<QString(const QString& prompt, bool* ok)> AskName;
+    // How the user is asked for the entry to add, given the Network box's address and port
+    // (default: DeviceAddDialog; none when cancelled), and told of a problem (default: a
+    // message box). Tests answer them.
+    std::function<std::optional<SavedDevice>(const SavedDevice& proposal)> AskDevice;
     std::function<void(const QString& text)> Tell;
 
     const DeviceList& List() const { return list_; }
