@@ -78,5 +78,9 @@ int main(int argc, char** argv) {
     form.setGeometry(0, 0, TForm1::kClientWidth, TForm1::kClientHeight);
     QApplication::processEvents();
     form.grab().save(dir + "/everyday_normal.png");
+    // The maximise button, as on the screen the tool runs on.
+    form.RzBmpButton1Click();
+    QApplication::processEvents();
+    form.grab().save(dir + "/everyday_max.png");
     return 0;
 }
