@@ -53,6 +53,10 @@ const Gesture kGraphGestures[] = {
     {"右键点空白处 | Right-click an empty spot",
      "导入 / 导出滤波器、自动均衡、保存图形为 PNG / SVG",
      "Import / export filters, Auto EQ, save the graph as PNG / SVG"},
+    {"Ctrl+右键点输出页 | Ctrl+right-click an output page", "复制本输出到另一输出（dsptuner8）",
+     "Copy the output shown to another (dsptuner8)"},
+    {"右键点文件 | Right-click a file", "删除或离线编辑；双击文件也可离线编辑",
+     "Delete or edit offline; a double-click also edits offline"},
 };
 
 QString GestureTable(const Gesture* rows, size_t n, bool chinese) {
@@ -73,7 +77,7 @@ QString GestureTable(const Gesture* rows, size_t n, bool chinese) {
 QString HelpKeysText(bool chinese) {
     return "<h3>" + Pick(chinese, "键盘", "Keyboard") + "</h3>" +
            GestureTable(kGestures, std::size(kGestures), chinese) + "<h3>" +
-           Pick(chinese, "均衡曲线图", "EQ graph") + "</h3>" +
+           Pick(chinese, "鼠标", "Mouse") + "</h3>" +
            GestureTable(kGraphGestures, std::size(kGraphGestures), chinese);
 }
 
