@@ -8,6 +8,7 @@
 
 #include "DspVersion.h"
 #include "app/AnalyzerWiring.h"
+#include "app/EverydayWiring.h"
 #include "app/FeatureWindows.h"
 #include "app/LangTexts.h"
 #include "app/LinkOptions.h"
@@ -16,10 +17,13 @@
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
 #include "app/PresetWiring.h"
+#include "app/RememberedSettings.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
 #include "app/TunerCommandLine.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "devices/store/DeviceStore.h"
+#include "devices/ui/ProcessorsBox.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "forms/kit/Kit.h"
 #include "history/ui/HistoryController.h"
@@ -66,6 +70,7 @@ struct TunerProgram::Parts {
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
     OfflineEditor* offline = nullptr;
     PresetWiring* presets = nullptr;
+    EverydayUse everyday;
 };
 
 TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
@@ -141,6 +146,9 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     p.offlineOnline.editor = offline;
     driver.AddObserver(&p.offlineOnline);
 
+    // Tooltips, help, file lists that follow their folders, the notice after a save.
+    p.everyday = InstallEverydayUse(form1, *presets);
+
     // The link as the windows show it: link buttons, status texts, status dialog, messages;
     // told last, so the window shows with its pages loaded.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, driver, options);
@@ -181,6 +189,10 @@ PresetWiring& TunerProgram::Presets() {
     return *parts_->presets;
 }
 
+EverydayUse& TunerProgram::Everyday() {
+    return parts_->everyday;
+}
+
 int RunTuner(int argc, char** argv, Variant variant) {
     // --help and --version print and end before any window or port exists.
     if (const auto info = TunerInfoText(std::vector<std::string>(argv + 1, argv + argc), variant,
@@ -203,7 +215,16 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // the program does this; tests build their own TunerProgram without it).
     QSettings settings(QStringLiteral("dsptuner"), QApplication::applicationName());
     program.Driver().SetPacingMemory(PacingMemory(&settings));
+    // The Network box, the analyzer's options, the dialogs' folder and the window's place.
+    RememberedSettings remembered(program.Main(), settings, linkOptions);
+    remembered.Restore();
+    // The saved processors, in the settings file dspctl shares.
+    const std::unique_ptr<QSettings> deviceSettings = OpenDeviceSettings();
+    const PageState& page = program.Main().pageState();
+    ProcessorsBox processors(program.Main(), *deviceSettings, &program.Driver(),
+                             [&page] { return page.UiLanguage == 1; });
     program.Start();
+    remembered.RestoreWindow();
     if (linkOptions.QuitAfterMs >= 0)
         QTimer::singleShot(linkOptions.QuitAfterMs, &program.Main(), &QWidget::close);
     return QApplication::exec();

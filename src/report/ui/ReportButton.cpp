@@ -13,6 +13,7 @@
 #include "link/LinkContext.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
+#include "presets/ui/DialogFolder.h"
 #include "report/ReportTexts.h"
 #include "report/pdf/ReportPdf.h"
 
@@ -98,9 +99,10 @@ void ReportButton::ChooseFileAndSave() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         w_.window, zh ? "保存设置报告" : "Save settings report",
-        folder + (zh ? "/设置报告.pdf" : "/Settings report.pdf"), "PDF (*.pdf)");
+        DialogStart(folder + (zh ? "/设置报告.pdf" : "/Settings report.pdf")), "PDF (*.pdf)");
     if (path.isEmpty())
         return;
+    RememberDialogChoice(path);
     QString why;
     if (!SaveTo(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf", &why))
         QMessageBox::warning(w_.window, zh ? "提示" : "Confirm",
