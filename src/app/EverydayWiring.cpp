@@ -15,14 +15,16 @@
 
 namespace dsp {
 
-EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets) {
+EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets, QWidget* undoButton) {
     EverydayUse use;
     PageState& page = form.pageState();
     auto chinese = [&page] { return page.UiLanguage == 1; };
 
     use.Tooltips = new BoundTooltips(form, form.binding(), form.variant(), page, form.params(),
                                      form.EqGraph(), &form);
-    use.Help = new HelpController(form, chinese, &form);
+    // The "?" button goes at the head of the small buttons beside the link buttons.
+    QWidget* anchor = undoButton ? undoButton : form.regions().link.linkBtn;
+    use.Help = new HelpController(form, anchor, chinese, &form);
     // The controls are bound as the window first shows, just before its language is chosen.
     auto choose = form.hooks().ChooseLanguage;
     form.hooks().ChooseLanguage = [choose, use] {
@@ -32,7 +34,7 @@ EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets) {
         use.Help->FollowLanguage();
     };
     // After the language controller has switched (it connected first).
-    if (auto* lang = form.findChild<QAbstractButton*>("RzToolButton11"))
+    if (auto* lang = form.regions().controls.window.langBtn)
         QObject::connect(lang, &QAbstractButton::clicked, &form, [use] {
             use.Tooltips->ApplyAll();
             use.Help->FollowLanguage();

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace dsp {
 
 class BoundTooltips;
@@ -19,6 +21,6 @@ struct EverydayUse {
     SavedNotice* Saved = nullptr;
 };
 
-EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets);
+EverydayUse InstallEverydayUse(TForm1& form, PresetWiring& presets, QWidget* undoButton);
 
 } // namespace dsp

@@ -147,7 +147,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     driver.AddObserver(&p.offlineOnline);
 
     // Tooltips, help, file lists that follow their folders, the notice after a save.
-    p.everyday = InstallEverydayUse(form1, *presets);
+    p.everyday = InstallEverydayUse(form1, *presets, p.history->UndoButton());
 
     // The link as the windows show it: link buttons, status texts, status dialog, messages;
     // told last, so the window shows with its pages loaded.
@@ -221,8 +221,10 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // The saved processors, in the settings file dspctl shares.
     const std::unique_ptr<QSettings> deviceSettings = OpenDeviceSettings();
     const PageState& page = program.Main().pageState();
-    ProcessorsBox processors(program.Main(), *deviceSettings, &program.Driver(),
-                             [&page] { return page.UiLanguage == 1; });
+    ProcessorsBox processors(program.Main(), program.Main().regions().controls.window.networkGroup,
+                             program.Main().regions().link.ipEdit,
+                             program.Main().regions().link.portEdit, *deviceSettings,
+                             &program.Driver(), [&page] { return page.UiLanguage == 1; });
     program.Start();
     remembered.RestoreWindow();
     if (linkOptions.QuitAfterMs >= 0)

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     TunerProgram program(Variant::A, options);
     TForm1& form = program.Main();
     form.show();
-    ProcessorsBox box(form, settings, nullptr,
+    ProcessorsBox box(form, form.regions().controls.window.networkGroup, form.regions().link.ipEdit,
+                      form.regions().link.portEdit, settings, nullptr,
                       [&form] { return form.pageState().UiLanguage == 1; });
     box.AskDevice = [](SavedDevice d) -> std::optional<SavedDevice> {
         d.Name = "venue1";

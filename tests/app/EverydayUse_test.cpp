@@ -336,7 +336,9 @@ private slots:
         Program p(Variant::A);
         p.Main().show();
         p.SetLanguage(0);
-        ProcessorsBox box(p.Main(), settings, nullptr, [] { return false; });
+        ProcessorsBox box(p.Main(), p.Main().regions().controls.window.networkGroup,
+                          p.Main().regions().link.ipEdit, p.Main().regions().link.portEdit,
+                          settings, nullptr, [] { return false; });
         QStringList told;
         box.Tell = [&told](const QString& t) { told << t; };
         // Each Add names the Network box's address; the third name repeats the first, the

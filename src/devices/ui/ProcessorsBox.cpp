@@ -26,14 +26,12 @@ BmpButton* SmallButton(QWidget* parent, const char* name, const char* zh, const 
 
 } // namespace
 
-ProcessorsBox::ProcessorsBox(QWidget& form, QSettings& settings, LinkDriver* driver,
-                             std::function<bool()> chinese, QObject* parent)
+ProcessorsBox::ProcessorsBox(QWidget& form, QWidget* net, ValueEdit* ip, ValueEdit* port,
+                             QSettings& settings, LinkDriver* driver, std::function<bool()> chinese,
+                             QObject* parent)
     : QObject(parent), form_(form), settings_(settings), driver_(driver),
-      chinese_(std::move(chinese)) {
+      chinese_(std::move(chinese)), ip_(ip), port_(port) {
     setObjectName("ProcessorsBox");
-    ip_ = form_.findChild<ValueEdit*>("IPstrEdit");
-    port_ = form_.findChild<ValueEdit*>("IPPortStrEdit");
-    auto* net = form_.findChild<QWidget*>("SysNetGroup");
     auto* grid = net ? qobject_cast<QGridLayout*>(net->layout()) : nullptr;
     if (!grid)
         return;

@@ -26,10 +26,12 @@ class ValueEdit;
 class ProcessorsBox : public QObject {
     Q_OBJECT
 public:
-    // form: the main window (its Network box gets the controls); settings: the file the list
-    // lives in; driver: the link Link starts (null: only the boxes are filled).
-    ProcessorsBox(QWidget& form, QSettings& settings, LinkDriver* driver,
-                  std::function<bool()> chinese, QObject* parent = nullptr);
+    // form: the main window; network: its Network box, which gets the controls (without a
+    // grid layout nothing is added); ip, port: the box's address and port edits; settings: the
+    // file the list lives in; driver: the link Link starts (null: only the boxes are filled).
+    ProcessorsBox(QWidget& form, QWidget* network, ValueEdit* ip, ValueEdit* port,
+                  QSettings& settings, LinkDriver* driver, std::function<bool()> chinese,
+                  QObject* parent = nullptr);
 
     // How the user is asked for the entry to add, given the Network box's address and port
     // (default: DeviceAddDialog; none when cancelled), and told of a problem (default: a

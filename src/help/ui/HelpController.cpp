@@ -28,13 +28,10 @@ void InsertBefore(QWidget* anchor, QWidget* w) {
 
 } // namespace
 
-HelpController::HelpController(QWidget& form, std::function<bool()> chinese, QObject* parent)
+HelpController::HelpController(QWidget& form, QWidget* anchor, std::function<bool()> chinese,
+                               QObject* parent)
     : QObject(parent), form_(form), chinese_(std::move(chinese)) {
     setObjectName("HelpController");
-    // The button goes at the head of the small buttons beside the link buttons.
-    QWidget* anchor = form_.findChild<QWidget*>("UndoBtn");
-    if (!anchor)
-        anchor = form_.findChild<QWidget*>("LinkBtn");
     QWidget* bar = anchor ? anchor->parentWidget() : &form_;
     button_ = forms::MakeBmp(bar, "HelpBtn", BmpButton::Kind::Push, QStringLiteral("?"),
                              QStringLiteral("?"));

@@ -19,8 +19,10 @@ class HelpWindow;
 class HelpController : public QObject {
     Q_OBJECT
 public:
-    // form: the main window; chinese: whether it shows Chinese now.
-    HelpController(QWidget& form, std::function<bool()> chinese, QObject* parent = nullptr);
+    // form: the main window; anchor: the button the "?" button goes just before (in its row;
+    // null: into the form); chinese: whether it shows Chinese now.
+    HelpController(QWidget& form, QWidget* anchor, std::function<bool()> chinese,
+                   QObject* parent = nullptr);
 
     void Open();
     // The language was switched: an open help window takes it.

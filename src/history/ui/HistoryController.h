@@ -72,6 +72,8 @@ public:
     QString AbStatus() const;
     QString AbStatusTip() const;
     QString LastApplied() const { return lastApplied_; }
+    // The undo button (the first of the small buttons beside the link buttons).
+    BmpButton* UndoButton() const { return undo_; }
 
     // Whether the keys act now: not while an edit box has the focus.
     static bool EditHasFocus();
