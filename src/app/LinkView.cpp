@@ -124,6 +124,8 @@ void LinkView::ApplyOptions() {
         driver_.SetTcpEndpoint(ip->text(), port->text());
     for (const QString& name : options_.SerialPorts)
         driver_.AddSerialPort(name);
+    // A link named on the command line is what the search tries first.
+    driver_.SetTcpNamed(!options_.Host.isEmpty() || !options_.Port.isEmpty());
     if (options_.ClassicTiming)
         driver_.SetClassicTiming(true);
     FillComComboBox();

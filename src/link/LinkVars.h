@@ -83,6 +83,9 @@ struct LinkVars {
     int PacketIndex = 0;
     int NameIndex = 0;
     int StepTicks = 0;
+    // The search began with TCP because the address was given (a faster search): when TCP
+    // fails, the search goes on with USB HID and the serial ports instead of ending.
+    bool TcpTriedFirst = false;
     // This link sends the next request of a load, download or upload as soon as the answer to
     // the previous one has been accepted (decided when the link starts); cleared for the rest
     // of the link when a request times out or an answer is bad.

@@ -73,8 +73,9 @@ private slots:
         QCOMPARE(observer.onlineCalls, 1);
 
         // The timers follow the core: the online phase alone, the step timer re-timed for TCP.
+        // The online phase wakes for its next tick with work: at the latest the keep-alive.
         QVERIFY(driver.HoldTimer().isActive());
-        QCOMPARE(driver.HoldTimer().interval(), 20);
+        QVERIFY(driver.HoldTimer().remainingTime() <= 1000);
         QVERIFY(!driver.Timer1().isActive() && !driver.Timer2().isActive());
         QCOMPARE(driver.Timer2().interval(), 160);
         QCOMPARE(observer.labels.first(), QString("Search..."));
@@ -150,6 +151,8 @@ private slots:
         QCOMPARE(driver.SerialPortNames(), QStringList{"/dev/dsp-test-no-such-port"});
         QCOMPARE(driver.SerialSelection(), 0);
         driver.SetTcpEnabled(false);
+        // The specified search ticks: the port that does not open stays the one in use.
+        driver.SetClassicTiming(true);
         driver.LinkButton(true);
         QCOMPARE(driver.Ports().Transport, TransportKind::Serial);
 
