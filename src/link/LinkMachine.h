@@ -116,8 +116,8 @@ void FallBackToClassic(LinkContext& ctx);
 // fail are left at once, and the acknowledgements drive the handshake and the link start.
 bool FastSearch(const LinkVars& v);
 // Chooses the first link to try: USB HID when present, else the serial port list, else TCP;
-// a fast search tries a link named by the user first.
-void StartSearch(LinkContext& ctx);
+// a fast search tries a link named by the user first (unless namedFirst is false).
+void StartSearch(LinkContext& ctx, bool namedFirst = true);
 // The TCP link tried first has failed: the search goes on with the other links at once.
 void SearchPastTcp(LinkContext& ctx);
 // A fast search heard an acknowledgement: the handshake value goes out, or the load starts.

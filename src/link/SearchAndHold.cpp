@@ -93,7 +93,7 @@ bool FastSearch(const LinkVars& v) {
     return v.Timers.Timer1Interval < LinkTimers::kTimer1Interval;
 }
 
-void StartSearch(LinkContext& ctx) {
+void StartSearch(LinkContext& ctx, bool namedFirst) {
     LinkVars& v = ctx.Vars;
     v.TcpTriedFirst = false;
     if (v.HidPresent) {
@@ -104,7 +104,7 @@ void StartSearch(LinkContext& ctx) {
         ctx.Endpoints.SelectComPort(v.SearchTicks);
         ctx.Ports.Transport = TransportKind::Serial;
     }
-    if (!FastSearch(v) || v.HidPresent)
+    if (!namedFirst || !FastSearch(v) || v.HidPresent)
         return;
     // A link named by the user goes first (an attached USB device keeps its place); the others
     // follow in their order.
@@ -123,7 +123,7 @@ void SearchPastTcp(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     ctx.Endpoints.TcpClose();
     v.SearchTicks = 0;
-    StartSearch(ctx); // clears TcpTriedFirst: TCP comes again last
+    StartSearch(ctx, false); // TCP comes again last
     Timer1Tick(ctx);
 }
 

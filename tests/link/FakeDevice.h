@@ -163,8 +163,13 @@ public:
     }
     void TcpConnect() override { ++connects; }
     void TcpClose() override { ++closes; }
+    int SearchIntervalMs() const override { return searchMs; }
+    int PreferredTransport() const override { return preferred; }
 
     std::vector<int> opened;
+    // The search's tick (below 1000 ms: a fast search) and the link named by the user.
+    int searchMs = 1000;
+    int preferred = -1;
     int connects = 0;
     int closes = 0;
 
