@@ -8,7 +8,8 @@
 //       starts the simulator (TCP on 127.0.0.1, or its pseudo-terminal) and the program, and
 //       prints the full load's wall time (status "Linking..." to "online", by the program's
 //       own clock), the peak resident memory after the load and, when IDLE_SECONDS > 0, the
-//       CPU time the program used while online and untouched for that long; also the time
+//       CPU time and the wake-ups per second of the program while online and untouched for
+//       that long (the window's own timers included); also the time
 //       from the program's start to "online". With "classic" the program runs with
 //       --classic-timing and the figures' names end in "_classic".
 //
@@ -121,6 +122,20 @@ double CpuSeconds(qint64 pid) {
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
+// Times the threads of the process were put on a CPU: the third field of
+// /proc/PID/task/*/schedstat. A thread that sleeps in poll() and wakes for a timer or a socket
+// counts one each time it wakes, so the difference over a while is the process's wake-ups.
+long long Wakeups(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    long long runs = 0;
+    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(t + "/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            runs += f.readAll().trimmed().split(' ').value(2).toLongLong();
+    }
+    return runs;
+}
+
 QProcessEnvironment OffscreenEnv() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -196,9 +211,11 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
     if (idleSeconds > 0) {
         QElapsedTimer wall;
         const double before = CpuSeconds(tool.processId());
+        const long long wokeBefore = Wakeups(tool.processId());
         wall.start();
         QThread::sleep(idleSeconds);
         const double used = CpuSeconds(tool.processId()) - before;
+        const long long woke = Wakeups(tool.processId()) - wokeBefore;
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
         // Still online: a lost link would have printed its message and status.
         tool.waitForReadyRead(10);
@@ -210,6 +227,7 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
         }
         Out(qPrintable(QStringLiteral("idle_cpu_%1_percent").arg(kind)), 100.0 * used / seconds);
         Out(qPrintable(QStringLiteral("idle_seconds_%1").arg(kind)), seconds);
+        Out(qPrintable(QStringLiteral("idle_wakeups_%1_per_s").arg(kind)), double(woke) / seconds);
     }
     Stop(tool);
     Stop(sim);

@@ -75,6 +75,10 @@ struct LinkVars {
     // A device change without a matching device has been handled once (never reset).
     bool NotFoundSeen = false;
     bool HandshakeSent = false;
+    // Fast search: the handshake value has been acknowledged; or it went unanswered until the
+    // next tick and was sent once more (the device needs the specified pace).
+    bool HandshakeAcked = false;
+    bool HandshakeRepeated = false;
     int SearchTicks = 0;
     int LastComIndex = 0;
     int StepPos = 0;

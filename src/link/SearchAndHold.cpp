@@ -75,11 +75,24 @@ void SearchTcp(LinkContext& ctx) {
 
 // The AckSeen step of the search: the handshake value, then the link start. Timer2's interval
 // becomes 160 ms on TCP and 50 ms otherwise.
+void SendHandshake(LinkContext& ctx) {
+    SendData(ctx.Ports, WRWrite, kAddrHandshake, ctx.ProgramVariant == Variant::A ? 1 : 0);
+}
+
 void HandshakeStep(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     if (!v.HandshakeSent) {
         v.HandshakeSent = true;
-        SendData(ctx.Ports, WRWrite, kAddrHandshake, ctx.ProgramVariant == Variant::A ? 1 : 0);
+        v.HandshakeAcked = false;
+        v.HandshakeRepeated = false;
+        SendHandshake(ctx);
+    } else if (FastSearch(v) && !v.HandshakeAcked && !v.HandshakeRepeated) {
+        // A fast search sent the handshake value right after the hello's answer and no answer
+        // came by the tick: a device that needs a pause between requests ignored it. It goes
+        // once more, and this device gets the specified pacing from now on.
+        v.HandshakeRepeated = true;
+        ctx.Observer.PacingFellBack();
+        SendHandshake(ctx);
     } else {
         DisCheckWindow(ctx, ModeLinkStart);
     }
@@ -132,6 +145,11 @@ void SearchAnswered(LinkContext& ctx) {
     if (!v.Timers.Timer1 || !v.AckSeen || !FastSearch(v))
         return;
     ctx.Observer.ShowStatusDialog(StepProgress(v));
+    if (v.HandshakeSent)
+        v.HandshakeAcked = true;
+    // A device that needed the handshake value twice gets the load on the next tick.
+    if (v.HandshakeRepeated)
+        return;
     HandshakeStep(ctx);
 }
 

@@ -84,6 +84,7 @@ TEST(FastSearch, TriesCandidatesInOrderAndStepsOnAnswers) {
         EXPECT_EQ(f.endpoints.connects, c.connects);
         const FakeDevice& used = static_cast<const FakeDevice&>(*f.ports.Current());
         EXPECT_EQ(used.Count(WRWrite, kAddrHandshake), 1);
+        EXPECT_EQ(f.observer.fellBack, 0);
         // The frames of the link in use: hellos, the handshake value, then the first request.
         ASSERT_GE(used.frames.size(), 3u);
         const size_t n = used.frames.size();
@@ -143,19 +144,26 @@ TEST(FastSearch, ClassicTimingKeepsTheTicks) {
     EXPECT_EQ(f.endpoints.connects, 0);
 }
 
-// A device that acknowledges the hello but not the handshake value: the next tick starts the
-// load, as with the specified timing.
-TEST(FastSearch, UnansweredHandshakeStartsTheLoadOnTheNextTick) {
+// A device that acknowledges the hello but ignores the handshake value sent right after it
+// (it needs a pause between requests): the next tick sends the value once more and the device
+// gets the specified pacing; the tick after starts the load, as with the specified timing.
+TEST(FastSearch, UnansweredHandshakeGoesAgainWithTheSpecifiedPacing) {
     DeviceFixture f(Variant::A, 1);
     f.endpoints.searchMs = kFastMs;
     auto ctx = f.Ctx();
     LinkBtnClick(ctx, true);
-    f.serial.silent = true; // from now on: the hello is answered, the handshake value is not
+    f.serial.silent = true; // from now on: the hello is answered, nothing else
     f.serial.Deliver(ctx);
     ASSERT_EQ(f.serial.Count(WRWrite, kAddrHandshake), 1);
     EXPECT_FALSE(f.vars.Timers.Timer2);
     Timer1Tick(ctx);
+    EXPECT_EQ(f.serial.Count(WRWrite, kAddrHandshake), 2);
+    EXPECT_EQ(f.observer.fellBack, 1);
+    EXPECT_FALSE(f.vars.Timers.Timer2);
+    Timer1Tick(ctx);
     EXPECT_TRUE(LoadStarted(f));
+    EXPECT_EQ(f.serial.Count(WRWrite, kAddrHandshake), 2);
+    EXPECT_EQ(f.observer.fellBack, 1);
 }
 
 } // namespace
