@@ -128,6 +128,8 @@ void LinkView::ApplyOptions() {
     driver_.SetTcpNamed(!options_.Host.isEmpty() || !options_.Port.isEmpty());
     if (options_.ClassicTiming)
         driver_.SetClassicTiming(true);
+    if (options_.AnswerGapMs >= 0)
+        driver_.SetAnswerGapMs(options_.AnswerGapMs);
     FillComComboBox();
 }
 

@@ -334,6 +334,24 @@ private slots:
         QCOMPARE(LinkButtonPairState(rig.Find("EQResetBtn"), 0), 0);
     }
 
+    // --answer-gap-ms sets the pause of a fast link after each answer; out of range or not a
+    // number keeps the default.
+    void answerGapOption_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("5 ms") << "5" << 5;
+        QTest::newRow("none") << "0" << 0;
+        QTest::newRow("too long") << "500" << 2;
+        QTest::newRow("not a number") << "x" << 2;
+    }
+    void answerGapOption() {
+        QFETCH(QString, value);
+        QFETCH(int, gap);
+        TunerWindows w(Variant::A, 1,
+                       ParseLinkOptions(QStringList{"dsptuner", "--answer-gap-ms", value}));
+        QCOMPARE(w.Driver().Vars().Timers.PacedGapMs, gap);
+    }
+
     void optionsFillTheLinkControls_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("host");

@@ -177,6 +177,40 @@ private slots:
         QVERIFY(!driver.Tcp().Ready());
     }
 
+    // A fast search tries the link the user named first: serial ports added by name head the
+    // port list (behind the PC's own with classic timing), and a named TCP address goes first
+    // when no port was named. Classic timing names nothing.
+    void namedLinksGoFirstInAFastSearch() {
+        const int serial = static_cast<int>(TransportKind::Serial);
+        const int tcp = static_cast<int>(TransportKind::Tcp);
+        const struct {
+            const char* what;
+            bool portNamed, tcpNamed, classic;
+            int preferred;
+        } cases[] = {
+            {"nothing named", false, false, false, -1},
+            {"a port named", true, false, false, serial},
+            {"the address named", false, true, false, tcp},
+            {"both named: the port", true, true, false, serial},
+            {"classic timing", true, true, true, -1},
+        };
+        for (const auto& c : cases) {
+            ParamStore store;
+            PageState page;
+            LinkDriver driver(store, page, Variant::A);
+            driver.SetClassicTiming(c.classic);
+            driver.SetTcpNamed(c.tcpNamed);
+            if (c.portNamed)
+                driver.AddSerialPort("/dev/dsp-test-named");
+            QVERIFY2(driver.Context().Endpoints.PreferredTransport() == c.preferred, c.what);
+            if (!c.portNamed)
+                continue;
+            const QStringList ports = driver.SerialPortNames();
+            QVERIFY2((c.classic ? ports.last() : ports.first()) == "/dev/dsp-test-named", c.what);
+            QCOMPARE(driver.SerialSelection(), 0);
+        }
+    }
+
     // A device whose answer-paced load had to fall back starts its next links with the classic
     // pacing: remembered in the settings file given, per device, and "Classic timing" forces
     // the classic pacing and search ticks everywhere.
