@@ -4,17 +4,25 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 
+#include "DspVersion.h"
 #include "app/AnalyzerWiring.h"
+#include "app/EverydayWiring.h"
+#include "app/LangTexts.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
 #include "app/LinkWindow.h"
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
 #include "app/PresetWiring.h"
+#include "app/RememberedSettings.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "app/TunerCommandLine.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "devices/store/DeviceStore.h"
+#include "devices/ui/ProcessorsBox.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
@@ -60,6 +68,7 @@ struct TunerProgram::Parts {
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
     OfflineEditor* offline = nullptr;
     PresetWiring* presets = nullptr;
+    EverydayUse everyday;
 };
 
 TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
@@ -132,6 +141,9 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     p.offlineOnline.editor = offline;
     driver.AddObserver(&p.offlineOnline);
 
+    // Tooltips, help, file lists that follow their folders, the notice after a save.
+    p.everyday = InstallEverydayUse(form1, *presets);
+
     // The link as the windows show it: link buttons, status texts, status dialog, messages;
     // told last, so the window shows with its pages loaded.
     p.link = std::make_unique<LinkView>(form1, p.form3, p.form2, driver, options);
@@ -172,11 +184,22 @@ PresetWiring& TunerProgram::Presets() {
     return *parts_->presets;
 }
 
+EverydayUse& TunerProgram::Everyday() {
+    return parts_->everyday;
+}
+
 int RunTuner(int argc, char** argv, Variant variant) {
+    // --help and --version print and end before any window or port exists.
+    if (const auto info = TunerInfoText(std::vector<std::string>(argv + 1, argv + argc), variant,
+                                        StartLanguageOf(UserLanguageId()) == 1)) {
+        std::fputs(info->c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     // The window title is the product's; the name (folders, settings paths) is the program's.
     QApplication::setApplicationName(variant == Variant::A ? "dsptuner" : "dsptuner8");
     QApplication::setApplicationDisplayName("Sonaro-2 ");
+    QApplication::setApplicationVersion(QString::fromLatin1(kDspVersion));
     QGuiApplication::setDesktopFileName(variant == Variant::A ? "dsptuner" : "dsptuner8");
     const LinkOptions linkOptions = ParseLinkOptions(QApplication::arguments());
     // Frame dumps of the link only on request (QT_LOGGING_RULES="dsptuner.link.debug=true").
@@ -187,7 +210,16 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // the program does this; tests build their own TunerProgram without it).
     QSettings settings(QStringLiteral("dsptuner"), QApplication::applicationName());
     program.Driver().SetPacingMemory(PacingMemory(&settings));
+    // The Network box, the analyzer's options, the dialogs' folder and the window's place.
+    RememberedSettings remembered(program.Main(), settings, linkOptions);
+    remembered.Restore();
+    // The saved processors, in the settings file dspctl shares.
+    const std::unique_ptr<QSettings> deviceSettings = OpenDeviceSettings();
+    const PageState& page = program.Main().pageState();
+    ProcessorsBox processors(program.Main(), *deviceSettings, &program.Driver(),
+                             [&page] { return page.UiLanguage == 1; });
     program.Start();
+    remembered.RestoreWindow();
     if (linkOptions.QuitAfterMs >= 0)
         QTimer::singleShot(linkOptions.QuitAfterMs, &program.Main(), &QWidget::close);
     return QApplication::exec();

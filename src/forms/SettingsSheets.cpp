@@ -10,6 +10,7 @@
 
 #include "forms/Build.h"
 #include "forms/Pages.h"
+#include "forms/kit/PortValidator.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"
 
@@ -152,6 +153,7 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     ng->addWidget(MakeLabel(net, "IPPortStrLabel", "端口", "Port"), 1, 0);
     ValueEdit* port = MakeEdit(net, "IPPortStrEdit", -1);
     port->setText("8899");
+    port->setValidator(new PortValidator(port));
     ng->addWidget(port, 1, 1);
     link.ipEdit = ip;
     link.portEdit = port;

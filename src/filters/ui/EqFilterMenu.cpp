@@ -19,6 +19,7 @@
 #include "filters/PreampLevel.h"
 #include "filters/ui/FilterImportDialog.h"
 #include "link/WritePath.h"
+#include "presets/ui/DialogFolder.h"
 #include "report/ui/GraphPictures.h"
 
 namespace dsp {
@@ -103,9 +104,10 @@ bool EqFilterMenu::eventFilter(QObject* watched, QEvent* event) {
 
 void EqFilterMenu::ImportChosenFile() {
     const QString path =
-        QFileDialog::getOpenFileName(&form_, Tr("导入滤波器", "Import filters"), QString(),
+        QFileDialog::getOpenFileName(&form_, Tr("导入滤波器", "Import filters"), DialogStart(),
                                      Tr("滤波器文本 (*.txt *.cfg *.conf);;所有文件 (*)",
                                         "Filter text (*.txt *.cfg *.conf);;All files (*)"));
+    RememberDialogChoice(path);
     if (!path.isEmpty())
         PreviewImport(path);
 }
@@ -198,10 +200,12 @@ void EqFilterMenu::ExportChosenFile() {
     const QString config = Tr("均衡器配置 (*.txt)", "Equalizer configuration (*.txt)");
     const QString settings = Tr("滤波器设置 (*.txt)", "Filter settings (*.txt)");
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(&form_, Tr("导出滤波器", "Export filters"),
-                                                      QString(), config + ";;" + settings, &chosen);
+    const QString path =
+        QFileDialog::getSaveFileName(&form_, Tr("导出滤波器", "Export filters"), DialogStart(),
+                                     config + ";;" + settings, &chosen);
     if (path.isEmpty())
         return;
+    RememberDialogChoice(path);
     ExportTo(path, chosen == settings ? FilterTextFormat::FilterSettings
                                       : FilterTextFormat::EqualizerConfig);
 }

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace dsp {
 
@@ -34,6 +35,9 @@ void ValueEdit::focusOutEvent(QFocusEvent* e) {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::NoFocus);
+    // Under a style sheet the default menu-like rows draw the current row with the box's own
+    // look (a blank bordered row); plain item rows draw it highlighted with its text.
+    setItemDelegate(new QStyledItemDelegate(this));
     setProperty("kit", "combo");
 }
 

@@ -12,6 +12,7 @@
 #include "forms/Build.h"
 #include "forms/kit/Kit.h"
 #include "link/LinkContext.h"
+#include "presets/ui/DialogFolder.h"
 #include "report/ReportTexts.h"
 #include "report/pdf/ReportPdf.h"
 
@@ -100,9 +101,10 @@ void ReportButton::ChooseFileAndSave() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         &form_, zh ? "保存设置报告" : "Save settings report",
-        folder + (zh ? "/设置报告.pdf" : "/Settings report.pdf"), "PDF (*.pdf)");
+        DialogStart(folder + (zh ? "/设置报告.pdf" : "/Settings report.pdf")), "PDF (*.pdf)");
     if (path.isEmpty())
         return;
+    RememberDialogChoice(path);
     QString why;
     if (!SaveTo(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf", &why))
         QMessageBox::warning(&form_, zh ? "提示" : "Confirm",
