@@ -147,8 +147,9 @@ void SearchAnswered(LinkContext& ctx) {
     ctx.Observer.ShowStatusDialog(StepProgress(v));
     if (v.HandshakeSent)
         v.HandshakeAcked = true;
-    // A device that needed the handshake value twice gets the load on the next tick.
-    if (v.HandshakeRepeated)
+    // A device that needed the handshake value twice gets the load on the next tick; one known
+    // to need the specified pacing gets the handshake and the load on the ticks too.
+    if (v.HandshakeRepeated || !ctx.Endpoints.AnswerPacingAllowed())
         return;
     HandshakeStep(ctx);
 }

@@ -65,6 +65,7 @@ TEST(FastSearch, TriesCandidatesInOrderAndStepsOnAnswers) {
         SCOPED_TRACE(c.what);
         DeviceFixture f(Variant::A, c.serialPorts);
         f.endpoints.searchMs = kFastMs;
+        f.endpoints.answerPacing = true;
         f.endpoints.preferred = c.preferred;
         f.serial.silent = c.serialSilent;
         f.tcp.silent = c.tcpSilent;
@@ -122,6 +123,26 @@ TEST(FastSearch, RefusedNamedTcpGoesOnToTheOtherLinks) {
     EXPECT_EQ(last.observer.messages.back(), "连接失败!");
 }
 
+// A device remembered as needing the specified pacing: the search still moves on fast, but
+// the handshake and the load wait for their ticks.
+TEST(FastSearch, DeviceKnownToNeedTheClassicPacingGetsTheHandshakeOnTheTicks) {
+    DeviceFixture f(Variant::A, 1);
+    f.endpoints.searchMs = kFastMs;
+    auto ctx = f.Ctx();
+    LinkBtnClick(ctx, true);
+    EXPECT_EQ(f.serial.Count(WRWrite, kAddrHello), 1);
+    DeliverAll(f);
+    EXPECT_EQ(f.serial.Count(WRWrite, kAddrHandshake), 0);
+    Timer1Tick(ctx);
+    DeliverAll(f);
+    EXPECT_EQ(f.serial.Count(WRWrite, kAddrHandshake), 1);
+    EXPECT_FALSE(f.vars.Timers.Timer2);
+    Timer1Tick(ctx);
+    EXPECT_TRUE(LoadStarted(f));
+    EXPECT_FALSE(f.vars.AnswerPaced);
+    EXPECT_EQ(f.observer.fellBack, 0);
+}
+
 // With the specified timing nothing of this: no hello before the first tick, the named link
 // waits its turn, and the handshake and the load each wait for a tick.
 TEST(FastSearch, ClassicTimingKeepsTheTicks) {
@@ -150,6 +171,7 @@ TEST(FastSearch, ClassicTimingKeepsTheTicks) {
 TEST(FastSearch, UnansweredHandshakeGoesAgainWithTheSpecifiedPacing) {
     DeviceFixture f(Variant::A, 1);
     f.endpoints.searchMs = kFastMs;
+    f.endpoints.answerPacing = true;
     auto ctx = f.Ctx();
     LinkBtnClick(ctx, true);
     f.serial.silent = true; // from now on: the hello is answered, nothing else
