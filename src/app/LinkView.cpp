@@ -141,8 +141,10 @@ void LinkView::ConnectControls() {
     // Classic timing: the next link keeps the specified pacing everywhere.
     if (auto* classic = main_.findChild<CheckBox*>("ClassicTimingBox")) {
         classic->setChecked(driver_.ClassicTiming());
-        connect(classic, &QCheckBox::toggled, this,
-                [this](bool on) { driver_.SetClassicTiming(on); });
+        connect(classic, &QCheckBox::toggled, this, [this](bool on) {
+            driver_.SetClassicTiming(on);
+            FillComComboBox(); // named ports go first only without it
+        });
     }
     // The connect reads the address and port as they are when it runs.
     ValueEdit* ip = controls_.ipEdit;
