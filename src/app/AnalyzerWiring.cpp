@@ -35,7 +35,7 @@ void TForm1::CreateAnalyzer() {
         return path;
     };
     analyzer_ = std::make_unique<RtaController>(this, eqGraph_->Image1(),
-                                                findChild<BmpButton*>("RtaBtn"), std::move(h));
+                                                regions_.controls.window.analyzerBtn, std::move(h));
 }
 
 void OfferTraceToAutoEq(const RtaController& analyzer, AutoEqDialog& dialog) {

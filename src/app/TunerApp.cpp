@@ -9,6 +9,7 @@
 #include "DspVersion.h"
 #include "app/AnalyzerWiring.h"
 #include "app/EverydayWiring.h"
+#include "app/FeatureWindows.h"
 #include "app/LangTexts.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
@@ -24,6 +25,7 @@
 #include "devices/store/DeviceStore.h"
 #include "devices/ui/ProcessorsBox.h"
 #include "filters/ui/EqFilterMenu.h"
+#include "forms/kit/Kit.h"
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
 #include "link/io/PacingMemory.h"
@@ -56,7 +58,7 @@ struct OfflineOnline : LinkObserver {
 // driver, which calls them; the link window shows the driver's device and history lists.
 struct TunerProgram::Parts {
     explicit Parts(Variant variant)
-        : form1(variant, params, page), viewHooks(form1, form1.binding()),
+        : form1(variant, params, page), viewHooks(form1.regions(), form1.binding()),
           driver(params, page, variant, viewHooks), form3(driver), pages(form1, driver.Context()) {}
 
     ParamStore params;
@@ -98,7 +100,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
                                       [&modes] { modes.SysMode3BoxChange(); }};
 
     // Import and export of EQ filters from the EQ graph's menu.
-    EqFilterMenu* eqMenu = InstallEqFilterMenu(form1, pages);
+    EqFilterMenu* eqMenu =
+        InstallEqFilterMenu(form1, form1.EqGraph(), pages.Session(), pages.Refresh());
     // The auto-EQ starts from the analyzer's chosen captured trace, or its newest one.
     QObject::connect(eqMenu, &EqFilterMenu::autoEqOpened, &form1, [&form1](AutoEqDialog* dialog) {
         if (RtaController* rta = form1.Analyzer())
@@ -108,7 +111,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
     // The settings report, saved from the System setting sheet.
-    InstallReportButton(form1, &driver.Context());
+    InstallReportButton(ReportWindowOf(form1), &driver.Context());
     system->Hooks().OpenPage = [&pages, &form1](int tag) {
         pages.Navigation().FormMusTabBtnClick(form1.binding().PageButtons()[size_t(tag)]);
     };
@@ -125,6 +128,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // taking a step back refreshes the page shown, as a language switch does.
     HistoryController::Wiring undo;
     undo.Form = &form1;
+    undo.LinkButton = form1.regions().link.linkBtn;
+    undo.NetworkGroup = form1.regions().controls.window.networkGroup;
     undo.Link = &driver.Context();
     undo.RunLink = [&driver](const std::function<void(LinkContext&)>& r) { driver.Run(r); };
     undo.RefreshPages = system->Hooks().ReselectPage;
@@ -135,8 +140,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // Offline editing of a parameter file, compared with the device when the link comes up
     // (told after the page refresh).
     p.offline = new OfflineEditor(
-        form1, presets->Files(), presets->Ui(), driver, [&pages] { pages.LinkWentOnline(); },
-        &form1);
+        OfflineWindowOf(form1), presets->Files(), presets->Ui(), driver,
+        [&pages] { pages.LinkWentOnline(); }, &form1);
     OfflineEditor* offline = p.offline;
     presets->Files().FileSaved = [offline](ParamFileKind kind, const QString& name) {
         offline->FileSaved(kind, name);
