@@ -1,8 +1,9 @@
 // A/B switch of one output's whole EQ (10 bands, 50 values) in the tuning program as it runs,
 // against the simulator's device model behind a fake TCP link that answers each frame within
-// `ack_ms`: time from the switch (the key B) to the last value acknowledged. The reference in
-// the same run is the classic way to get there: the same 50 values as 50 separate edits
-// through the write path, one after another without waiting.
+// `ack_ms`: time from the switch (the key B) to the last value acknowledged, on a fast link
+// (each write right after the previous answer) and with classic timing (each on the next
+// 20 ms tick after it). The reference in the same run is the other way to get there: the same
+// 50 values as 50 separate edits through the write path, one after another without waiting.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ struct AbRig {
     QTimer pump;
     QElapsedTimer clock;
 
-    explicit AbRig(int ackMs)
+    AbRig(int ackMs, bool fast)
         : device(model, TransportKind::Tcp, sim::FaultConfig{.delayMs = ackMs}),
           program(Variant::A, Options()) {
         LinkDriver& d = program.Driver();
@@ -59,6 +60,8 @@ struct AbRig {
         d.Ports().Transport = TransportKind::Tcp;
         d.Vars().LineFree = true;
         d.DisCheck(ModeOnline);
+        // As a link started on a device that answers in time: writes paced by the answers.
+        d.Vars().AnswerPaced = fast;
         RunUntil([&] { return Settled(); }, 2000);
     }
 
@@ -101,7 +104,7 @@ double TimeToAcknowledged(AbRig& rig, const std::function<void()>& start) {
 
 void BM_AbSwitchOneOutputEq(benchmark::State& st) {
     App();
-    AbRig rig(int(st.range(0)));
+    AbRig rig(int(st.range(0)), st.range(1) != 0);
     HistoryController& h = rig.program.History();
     LinkDriver& d = rig.program.Driver();
     h.StoreA();
@@ -141,10 +144,14 @@ void BM_AbSwitchOneOutputEq(benchmark::State& st) {
     st.counters["edits_ms"] = editsMs / n;
     st.counters["ratio"] = switchMs / editsMs; // switch / separate edits
 }
-// Acknowledgement delay of the device in milliseconds: at once, and 5 ms (a network module).
+// Acknowledgement delay of the device in milliseconds (at once, and 5 ms: a network module),
+// and fast link (1) or classic timing (0).
 BENCHMARK(BM_AbSwitchOneOutputEq)
-    ->Arg(0)
-    ->Arg(5)
+    ->ArgNames({"ack_ms", "fast"})
+    ->Args({0, 1})
+    ->Args({5, 1})
+    ->Args({0, 0})
+    ->Args({5, 0})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -4,13 +4,20 @@
 //   dspprobe startup PROGRAM [RUNS]
 //       start-up: from starting the process to the main window's first paint ("shown" in the
 //       program's --trace output), offscreen; prints the median and the best of RUNS runs.
-//   dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] [classic]
+//   dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] [classic] [tag=NAME] [SIMOPTS]
 //       starts the simulator (TCP on 127.0.0.1, or its pseudo-terminal) and the program, and
 //       prints the full load's wall time (status "Linking..." to "online", by the program's
 //       own clock), the peak resident memory after the load and, when IDLE_SECONDS > 0, the
-//       CPU time the program used while online and untouched for that long; also the time
+//       CPU time and the wake-ups per second of the program while online and untouched for
+//       that long (the window's own timers included); also the time
 //       from the program's start to "online". With "classic" the program runs with
-//       --classic-timing and the figures' names end in "_classic".
+//       --classic-timing and the figures' names end in "_classic"; with "tag=NAME" they end in
+//       "_NAME" too. Further options go to the simulator (--baud 115200, --min-gap-ms 40).
+//       fell_back_* is 1 when the link said it fell back to the specified pacing.
+//
+//   dspprobe ctl DSPCTL SIMULATOR [classic]
+//       the time of "dspctl backup" over TCP from the simulator, start to exit (with
+//       --classic-timing: ctl_backup_classic_ms).
 //
 // Output: one "name value" line per figure, for scripts/bench.
 #include <QCoreApplication>
@@ -20,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -121,9 +129,28 @@ double CpuSeconds(qint64 pid) {
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
+// Times the threads of the process were put on a CPU: the third field of
+// /proc/PID/task/*/schedstat. A thread that sleeps in poll() and wakes for a timer or a socket
+// counts one each time it wakes, so the difference over a while is the process's wake-ups.
+long long Wakeups(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    long long runs = 0;
+    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(t + "/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            runs += f.readAll().trimmed().split(' ').value(2).toLongLong();
+    }
+    return runs;
+}
+
 QProcessEnvironment OffscreenEnv() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Settings of the probe's own: a fallback remembered in one run (a pseudo-terminal's path
+    // comes back) neither slows a later figure nor stays in the user's settings.
+    static QTemporaryDir settings;
+    if (settings.isValid())
+        env.insert("XDG_CONFIG_HOME", settings.path());
     return env;
 }
 
@@ -152,12 +179,34 @@ int StartUp(const QString& program, int runs) {
     return 0;
 }
 
+// How a load is measured: the options after IDLE_SECONDS.
+struct LoadOptions {
+    bool classic = false;  // "classic": the program runs with --classic-timing
+    QString tag;           // "tag=NAME": the figures' names end in "_NAME"
+    QStringList simulator; // anything else: passed on to the simulator (--baud 115200)
+};
+
+LoadOptions ParseLoadOptions(const QStringList& args) {
+    LoadOptions o;
+    for (const QString& a : args) {
+        if (a == "classic")
+            o.classic = true;
+        else if (a.startsWith("tag="))
+            o.tag = a.mid(4);
+        else
+            o.simulator << a;
+    }
+    return o;
+}
+
 int Load(bool tcp, const QString& program, const QString& simulator, int idleSeconds,
-         bool classic) {
+         const LoadOptions& options) {
+    const bool classic = options.classic;
     QProcess sim;
     sim.setProcessChannelMode(QProcess::SeparateChannels);
     sim.setStandardErrorFile(QProcess::nullDevice());
-    sim.start(simulator, tcp ? QStringList{"--port", "0"} : QStringList{"--no-tcp", "--pty"});
+    sim.start(simulator, (tcp ? QStringList{"--port", "0"} : QStringList{"--no-tcp", "--pty"}) +
+                             options.simulator);
     const auto where = WaitLine(
         sim, QRegularExpression(tcp ? "^listening on 127\\.0\\.0\\.1:\\d+$" : "^/dev/"), 5000);
     if (!where) {
@@ -176,18 +225,28 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
     tool.setProcessEnvironment(OffscreenEnv());
     tool.setStandardErrorFile(QProcess::nullDevice());
     tool.start(program, args);
-    const auto linking = WaitLine(tool, QRegularExpression("status: Linking\\.\\.\\.$"), 30000);
-    const auto online =
-        linking ? WaitLine(tool, QRegularExpression("^\\d+ ms  online$"), 60000) : std::nullopt;
+    // A status line on the way says whether the link fell back to the specified pacing.
+    bool fellBack = false;
+    const auto waitSaying = [&](const QString& pattern, int timeoutMs) {
+        const QRegularExpression re(pattern + "|Slow link timing in use");
+        std::optional<QString> line;
+        while ((line = WaitLine(tool, re, timeoutMs)) && line->contains("Slow link"))
+            fellBack = true;
+        return line;
+    };
+    const auto linking = waitSaying("status: Linking\\.\\.\\.$", 30000);
+    const auto online = linking ? waitSaying("^\\d+ ms  online$", 60000) : std::nullopt;
     if (!online) {
         Stop(tool);
         Stop(sim);
         return Fail(QStringLiteral("%1 did not link").arg(program));
     }
-    const QString kind = QString(tcp ? "tcp" : "serial") + (classic ? "_classic" : "");
+    const QString kind = QString(tcp ? "tcp" : "serial") + (classic ? "_classic" : "") +
+                         (options.tag.isEmpty() ? QString() : "_" + options.tag);
     Out(qPrintable(QStringLiteral("load_%1_ms").arg(kind)),
         double(TraceMs(*online) - TraceMs(*linking)));
     Out(qPrintable(QStringLiteral("online_%1_ms").arg(kind)), double(TraceMs(*online)));
+    Out(qPrintable(QStringLiteral("fell_back_%1").arg(kind)), fellBack ? 1 : 0);
 
     // Let the online step's writes and the first redraws settle before the figures.
     QThread::msleep(1000);
@@ -196,9 +255,11 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
     if (idleSeconds > 0) {
         QElapsedTimer wall;
         const double before = CpuSeconds(tool.processId());
+        const long long wokeBefore = Wakeups(tool.processId());
         wall.start();
         QThread::sleep(idleSeconds);
         const double used = CpuSeconds(tool.processId()) - before;
+        const long long woke = Wakeups(tool.processId()) - wokeBefore;
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
         // Still online: a lost link would have printed its message and status.
         tool.waitForReadyRead(10);
@@ -210,9 +271,44 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
         }
         Out(qPrintable(QStringLiteral("idle_cpu_%1_percent").arg(kind)), 100.0 * used / seconds);
         Out(qPrintable(QStringLiteral("idle_seconds_%1").arg(kind)), seconds);
+        Out(qPrintable(QStringLiteral("idle_wakeups_%1_per_s").arg(kind)), double(woke) / seconds);
     }
     Stop(tool);
     Stop(sim);
+    return 0;
+}
+
+// dspctl backup over TCP from the simulator, from starting dspctl to its exit (the link-up,
+// the whole read, the file written, the goodbye).
+int CtlBackup(const QString& ctl, const QString& simulator, bool classic) {
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::SeparateChannels);
+    sim.setStandardErrorFile(QProcess::nullDevice());
+    sim.start(simulator, {"--port", "0"});
+    const auto where =
+        WaitLine(sim, QRegularExpression("^listening on 127\\.0\\.0\\.1:\\d+$"), 5000);
+    QTemporaryDir dir;
+    if (!where || !dir.isValid()) {
+        Stop(sim);
+        return Fail(QStringLiteral("the simulator did not start"));
+    }
+    QStringList args{"--port", where->section(':', -1), "backup", dir.filePath("probe.Nddt")};
+    if (classic)
+        args.prepend("--classic-timing");
+    QProcess p;
+    p.setProcessEnvironment(OffscreenEnv());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    p.start(ctl, args);
+    const bool done = p.waitForFinished(120000) && p.exitCode() == 0;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    Stop(p);
+    Stop(sim);
+    if (!done)
+        return Fail(QStringLiteral("%1 backup failed").arg(ctl));
+    Out(classic ? "ctl_backup_classic_ms" : "ctl_backup_ms", ms);
     return 0;
 }
 
@@ -225,9 +321,12 @@ int main(int argc, char** argv) {
         return StartUp(a[2], a.size() > 3 ? std::max(1, a[3].toInt()) : 5);
     if (a.size() >= 5 && a[1] == "load" && (a[2] == "tcp" || a[2] == "serial"))
         return Load(a[2] == "tcp", a[3], a[4], a.size() > 5 ? a[5].toInt() : 0,
-                    a.size() > 6 && a[6] == "classic");
+                    ParseLoadOptions(a.mid(6)));
+    if (a.size() >= 4 && a[1] == "ctl")
+        return CtlBackup(a[2], a[3], a.size() > 4 && a[4] == "classic");
     std::fprintf(stderr, "usage: dspprobe startup PROGRAM [RUNS]\n"
+                         "       dspprobe ctl DSPCTL SIMULATOR [classic]\n"
                          "       dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] "
-                         "[classic]\n");
+                         "[classic] [tag=NAME] [SIMULATOR OPTIONS...]\n");
     return 2;
 }

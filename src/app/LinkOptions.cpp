@@ -23,6 +23,10 @@ LinkOptions ParseLinkOptions(const QStringList& arguments) {
             o.Port = arguments[++i];
         } else if (a == QLatin1String("--serial")) {
             o.SerialPorts << arguments[++i];
+        } else if (a == QLatin1String("--answer-gap-ms")) {
+            bool ok = false;
+            const int ms = arguments[++i].toInt(&ok);
+            o.AnswerGapMs = ok && ms >= 0 && ms <= 100 ? ms : -1;
         } else if (a == QLatin1String("--quit-after")) {
             bool ok = false;
             const int ms = arguments[++i].toInt(&ok);

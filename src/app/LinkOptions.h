@@ -13,8 +13,9 @@ struct LinkOptions {
     // Empty: the window's own defaults (127.0.0.1, 8899).
     QString Host;
     QString Port;
-    // --serial PATH (repeatable): ports added by name to the serial port list, after the
-    // PC's own (for example the pseudo-terminal of the simulator).
+    // --serial PATH (repeatable): ports added by name to the serial port list (for example the
+    // pseudo-terminal of the simulator): after the PC's own, but tried first by a fast search,
+    // as is a TCP address or port given here.
     QStringList SerialPorts;
     // --no-hid: no USB HID polling; the first link starts as if no USB device were attached.
     bool NoHid = false;
@@ -26,6 +27,10 @@ struct LinkOptions {
     // --classic-timing: loads keep the specified pacing everywhere (as the "Classic timing"
     // check box of the Network box).
     bool ClassicTiming = false;
+    // --answer-gap-ms N: the pause after an accepted answer before the next request or queued
+    // write of a fast link (0-100 ms; default 2), for devices that need a moment to turn the
+    // line around. -1: the default.
+    int AnswerGapMs = -1;
     // --quit-after MS: close the main window after MS milliseconds; negative for never.
     int QuitAfterMs = -1;
 };

@@ -123,8 +123,12 @@ void LinkView::ApplyOptions() {
         driver_.SetTcpEndpoint(ip->text(), port->text());
     for (const QString& name : options_.SerialPorts)
         driver_.AddSerialPort(name);
+    // A link named on the command line is what the search tries first.
+    driver_.SetTcpNamed(!options_.Host.isEmpty() || !options_.Port.isEmpty());
     if (options_.ClassicTiming)
         driver_.SetClassicTiming(true);
+    if (options_.AnswerGapMs >= 0)
+        driver_.SetAnswerGapMs(options_.AnswerGapMs);
     FillComComboBox();
 }
 
@@ -136,8 +140,10 @@ void LinkView::ConnectControls() {
     // Classic timing: the next link keeps the specified pacing everywhere.
     if (CheckBox* classic = main_.regions().controls.window.classicTiming) {
         classic->setChecked(driver_.ClassicTiming());
-        connect(classic, &QCheckBox::toggled, this,
-                [this](bool on) { driver_.SetClassicTiming(on); });
+        connect(classic, &QCheckBox::toggled, this, [this](bool on) {
+            driver_.SetClassicTiming(on);
+            FillComComboBox(); // named ports go first only without it
+        });
     }
     // The connect reads the address and port as they are when it runs.
     ValueEdit* ip = controls_.ipEdit;

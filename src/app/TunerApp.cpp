@@ -44,6 +44,10 @@ struct OfflineOnline : LinkObserver {
         if (editor)
             editor->LinkWentOnline();
     }
+    void TimersChanged() override {
+        if (editor)
+            editor->LinkTimersChanged();
+    }
     OfflineEditor* editor = nullptr;
 };
 

@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "ctl/CtlRun.h"
 #include "ctl/ProgressPrinter.h"
 #include "ctl/report/ReportCommand.h"
+#include "link/io/PacingMemory.h"
 
 using namespace dsp::ctl;
 
@@ -41,8 +44,12 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     ProgressPrinter progress(stderr, ProgressPrinter::IsTerminal(stderr));
-    const SessionFactory makeSession = [&progress](const CtlOptions& o) {
+    // Devices that needed the specified pacing: remembered where the window remembers them.
+    std::vector<std::unique_ptr<QSettings>> settings; // one per session, alive until exit
+    const SessionFactory makeSession = [&progress, &settings](const CtlOptions& o) {
         auto session = std::make_shared<DriverSession>(o.ProgramVariant, o.Target);
+        settings.push_back(dsp::TunerSettings(o.ProgramVariant));
+        session->Driver().SetPacingMemory(dsp::PacingMemory(settings.back().get()));
         progress.Attach(session->Events());
         return std::shared_ptr<Session>(std::move(session));
     };

@@ -82,14 +82,6 @@ void LinkBtnClick(LinkContext& ctx, bool linkButton) {
         ctx.Page.LinkGateState = 0;
         ctx.Page.SuppressSend = false;
         ResetFraming(v);
-        if (v.HidPresent) {
-            ctx.Ports.Transport = TransportKind::UsbHid;
-        } else if (ctx.Endpoints.ComSelection() < 0) {
-            ctx.Ports.Transport = TransportKind::Tcp;
-        } else {
-            ctx.Endpoints.SelectComPort(v.SearchTicks);
-            ctx.Ports.Transport = TransportKind::Serial;
-        }
         const int searchMs = ctx.Endpoints.SearchIntervalMs();
         ChangeTimers(ctx, [searchMs](LinkTimers& t) {
             t.Timer1 = true;
@@ -97,12 +89,16 @@ void LinkBtnClick(LinkContext& ctx, bool linkButton) {
             t.Timer2 = false;
             t.HoldTimer = false;
         });
+        StartSearch(ctx);
         ctx.Observer.SetLinkButtonsActive(true);
         LinkLabelWindow(ctx, kTextSearch);
         DiscardQueuedWrites(ctx);
         v.StepPos = 0;
         v.StepTotal = FullLoadSteps(ctx.ProgramVariant);
         ctx.Observer.ShowStatusDialog(0);
+        // Without the specified timing the first candidate is tried now, not a tick later.
+        if (FastSearch(v))
+            Timer1Tick(ctx);
         return;
     }
     // Unlink. The section upload stops too, so that it cannot bring the link back online.
@@ -250,6 +246,11 @@ void TcpPeerGone(LinkContext& ctx, bool refused, const std::string& where) {
         reason.Chinese = "设备 " + where + " 关闭了连接";
     }
     const LinkTimers& t = v.Timers;
+    // A TCP link tried before the others because it was named: the search goes on with them.
+    if (t.Timer1 && v.TcpTriedFirst) {
+        SearchPastTcp(ctx);
+        return;
+    }
     if (v.LinkState == 2 || (t.HoldTimer && !t.Timer1 && !t.Timer2 && !t.Timer3))
         LinkLost(ctx, reason);
     else if (t.Timer1 || t.Timer2 || t.Timer3)

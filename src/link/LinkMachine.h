@@ -100,10 +100,35 @@ void Timer1Tick(LinkContext& ctx);    // search and handshake, 1000 ms
 void Timer2Tick(LinkContext& ctx);    // load and download steps
 void Timer3Tick(LinkContext& ctx);    // section upload, 100 ms
 void HoldTimerTick(LinkContext& ctx); // online phase, 20 ms
-// Answer-paced sequences: the next step, a short gap after an accepted answer.
+// Answer-paced sequences: the next step, a short gap after an accepted answer; online, the
+// next queued write (or a command's follow-up) after the answer to the previous one.
 void PacedStepTick(LinkContext& ctx);
 // Called by the receive paths after each message: in an answer-paced sequence an accepted
-// answer schedules the next step (PacedStep), a bad one falls back to the specified pacing.
+// answer schedules the next step (PacedStep), a bad one falls back to the specified pacing;
+// online on an answer-paced link an answer that frees the line schedules the next write; in a
+// fast search an acknowledgement leads to the handshake, and the handshake's to the load.
 void NoteAnswer(LinkContext& ctx);
+// An answer-paced link goes back to the specified pacing for the rest of the link, and the
+// observer is told (PacingFellBack) once.
+void FallBackToClassic(LinkContext& ctx);
+
+// The search without the specified timing (its tick is shorter than 1000 ms): candidates that
+// fail are left at once, and the acknowledgements drive the handshake and the link start.
+bool FastSearch(const LinkVars& v);
+// Chooses the first link to try: USB HID when present, else the serial port list, else TCP;
+// a fast search tries a link named by the user first (unless namedFirst is false).
+void StartSearch(LinkContext& ctx, bool namedFirst = true);
+// The TCP link tried first has failed: the search goes on with the other links at once.
+void SearchPastTcp(LinkContext& ctx);
+// A fast search heard an acknowledgement: the handshake value goes out, or the load starts.
+void SearchAnswered(LinkContext& ctx);
+
+// Online phase without a free-running timer: the number of 20 ms ticks from now until the
+// first one that does more than count an idle tick (runs a follow-up, sends a queued write,
+// polls, counts a miss); 0 when no tick will act until something else happens.
+int HoldTicksToNextAction(const LinkVars& v);
+// What an online tick does once the device has answered: a command's follow-up, then the next
+// queued write (no idle tick is counted).
+void HoldAnswered(LinkContext& ctx);
 
 } // namespace dsp

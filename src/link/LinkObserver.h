@@ -71,6 +71,13 @@ public:
     // The search's tick for the link now starting (LinkTimers::kTimer1Interval with the
     // specified timing).
     virtual int SearchIntervalMs() const { return 1000; }
+    // The link named by the user (a serial port or a TCP address given at start) that a fast
+    // search tries before the others: a TransportKind as int, -1 none. A named serial port is
+    // the first line of the port list.
+    virtual int PreferredTransport() const { return -1; }
+    // The online phase's ticks are woken for only when they have work; before the write path
+    // resets the idle count, the io layer counts the idle ticks that have passed until now.
+    virtual void HoldTicksUpToNow() {}
 };
 
 // Control effects of the write path and the view rebuild, filled in by the main window.

@@ -75,6 +75,10 @@ struct LinkVars {
     // A device change without a matching device has been handled once (never reset).
     bool NotFoundSeen = false;
     bool HandshakeSent = false;
+    // Fast search: the handshake value has been acknowledged; or it went unanswered until the
+    // next tick and was sent once more (the device needs the specified pace).
+    bool HandshakeAcked = false;
+    bool HandshakeRepeated = false;
     int SearchTicks = 0;
     int LastComIndex = 0;
     int StepPos = 0;
@@ -83,6 +87,9 @@ struct LinkVars {
     int PacketIndex = 0;
     int NameIndex = 0;
     int StepTicks = 0;
+    // The search began with TCP because the address was given (a faster search): when TCP
+    // fails, the search goes on with USB HID and the serial ports instead of ending.
+    bool TcpTriedFirst = false;
     // This link sends the next request of a load, download or upload as soon as the answer to
     // the previous one has been accepted (decided when the link starts); cleared for the rest
     // of the link when a request times out or an answer is bad.

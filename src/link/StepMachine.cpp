@@ -87,16 +87,6 @@ void SendWriteStep(LinkContext& ctx, int step, int firstSlot) {
 // repeated once off USB HID, and 100 ticks later the link has failed. The stages advance in
 // steps 0 and 1 too: repeating there without end would leave a silent device's load (or a
 // USB HID one's, where nothing is repeated) hanging for ever instead of failing.
-// An answer-paced sequence goes back to the specified pacing for the rest of the link.
-void FallBackToClassic(LinkContext& ctx) {
-    LinkVars& v = ctx.Vars;
-    if (!v.AnswerPaced)
-        return;
-    v.AnswerPaced = false;
-    ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
-    ctx.Observer.PacingFellBack();
-}
-
 void WatchRequest(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     auto repeat = [&] {
@@ -207,6 +197,15 @@ void AdvanceSteps(LinkContext& ctx) {
 
 } // namespace
 
+void FallBackToClassic(LinkContext& ctx) {
+    LinkVars& v = ctx.Vars;
+    if (!v.AnswerPaced)
+        return;
+    v.AnswerPaced = false;
+    ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
+    ctx.Observer.PacingFellBack();
+}
+
 void SendPacketStep(LinkContext& ctx, int nTotalStep, int mode) {
     const int step = nTotalStep / 256;
     const int packet = nTotalStep % 256;
@@ -281,9 +280,29 @@ void Timer3Tick(LinkContext& ctx) {
     WatchRequest(ctx);
 }
 
+namespace {
+
+// The online phase alone is running (no search or step sequence).
+bool HoldPhaseOnly(const LinkTimers& t) {
+    return t.HoldTimer && !t.Timer1 && !t.Timer2 && !t.Timer3;
+}
+
+} // namespace
+
 void NoteAnswer(LinkContext& ctx) {
     LinkVars& v = ctx.Vars;
     const LinkTimers& t = v.Timers;
+    if (t.Timer1) {
+        SearchAnswered(ctx);
+        return;
+    }
+    if (v.AnswerPaced && HoldPhaseOnly(t)) {
+        // The line is free again and something waits for it: it goes after the short gap
+        // instead of on the next tick.
+        if (v.LineFree && (v.PendingAction != 0 || !v.Queue.Empty()) && !t.PacedStep)
+            ChangeTimers(ctx, [](LinkTimers& timers) { timers.PacedStep = true; });
+        return;
+    }
     if (!v.AnswerPaced || (!t.Timer2 && !t.Timer3))
         return;
     if (v.RetryFlag) {
@@ -300,6 +319,10 @@ void PacedStepTick(LinkContext& ctx) {
     ChangeTimers(ctx, [](LinkTimers& t) { t.PacedStep = false; });
     if (!v.AnswerPaced)
         return;
+    if (HoldPhaseOnly(v.Timers)) {
+        HoldAnswered(ctx);
+        return;
+    }
     if (v.Timers.Timer2 && Timer2Answered(v)) {
         ctx.Observer.ShowStatusDialog(StepProgress(v));
         AdvanceSteps(ctx);

@@ -78,6 +78,8 @@ void SendStoredValue(LinkContext& ctx, Address device, int32_t value) {
     LinkVars& v = ctx.Vars;
     if (ctx.Page.SuppressSend || v.LinkState != 2)
         return;
+    // The idle ticks that passed before this edit count before it resets them.
+    ctx.Endpoints.HoldTicksUpToNow();
     v.IdleTicks = 0;
     if (!v.LineFree || !v.Queue.Empty()) {
         v.Queue.QueuePut(device, value);

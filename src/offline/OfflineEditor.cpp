@@ -156,6 +156,15 @@ void OfflineEditor::Tick() {
     }
 }
 
+void OfflineEditor::LinkTimersChanged() {
+    const LinkVars& v = driver_.Context().Vars;
+    if (state_ != State::Editing || !(v.Timers.Timer2 || v.Timers.Timer3) || v.LinkState == 2)
+        return;
+    // No answer of the load has been stored yet: DeviceTable still holds the window's values.
+    mine_ = driver_.Context().Store.DeviceTable;
+    state_ = State::Loading;
+}
+
 void OfflineEditor::LinkWentOnline() {
     if (state_ == State::Editing || state_ == State::Loading) {
         state_ = State::Loading;

@@ -62,6 +62,9 @@ public:
     // Call from the link's online step, after the page refresh: with offline edits held, the
     // comparison follows as soon as the link routine has returned.
     void LinkWentOnline();
+    // Call when the link's timers change: a load about to start overwriting DeviceTable takes
+    // the window's values first (a fast link-up starts its load before the next poll).
+    void LinkTimersChanged();
     // The main window is about to close: true when it may (no unsaved offline edits, or the
     // user agreed to drop them).
     bool ConfirmClose();

@@ -200,15 +200,13 @@ private slots:
         QVERIFY(rig.StepUntil([&] { return rig.Driver().Online(); }));
     }
 
-    // Without classic timing a port that cannot be opened has failed at once: the same tick
-    // goes on to the network.
+    // Without classic timing the first candidate is tried when the button is pressed, and a
+    // port that cannot be opened has failed at once: the search is on the network already.
     void searchSkipsAPortThatDoesNotOpen() {
         LinkOptions options;
         options.SerialPorts << "/dev/dsp-test-no-such-port";
         FakeRig rig(Variant::A, 1, options);
         rig.Find<BmpButton>("LinkBtn")->click();
-        QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Serial);
-        rig.Step();
         QCOMPARE(rig.Driver().Ports().Transport, TransportKind::Tcp);
         QCOMPARE(rig.form2.ComLabel()->caption(), QString("Network"));
         QVERIFY(rig.StepUntil([&] { return rig.Driver().Online(); }));
@@ -298,7 +296,10 @@ private slots:
     }
     void closeButtonSaysGoodbyeWhenOnline() {
         QFETCH(bool, online);
-        FakeRig rig(Variant::B, 1);
+        // Searching with the specified ticks: no hello has gone out yet when the window closes.
+        LinkOptions options;
+        options.ClassicTiming = !online;
+        FakeRig rig(Variant::B, 1, options);
         if (online)
             QVERIFY(rig.LinkUp());
         else
@@ -332,6 +333,24 @@ private slots:
         QCOMPARE(LinkButtonPairState(pair, rig.Find("UnLinkBtn"), 0), 1);
         QCOMPARE(LinkButtonPairState(pair, rig.Find("LinkBtn"), 0), 0);
         QCOMPARE(LinkButtonPairState(pair, rig.Find("EQResetBtn"), 0), 0);
+    }
+
+    // --answer-gap-ms sets the pause of a fast link after each answer; out of range or not a
+    // number keeps the default.
+    void answerGapOption_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("5 ms") << "5" << 5;
+        QTest::newRow("none") << "0" << 0;
+        QTest::newRow("too long") << "500" << 2;
+        QTest::newRow("not a number") << "x" << 2;
+    }
+    void answerGapOption() {
+        QFETCH(QString, value);
+        QFETCH(int, gap);
+        TunerWindows w(Variant::A, 1,
+                       ParseLinkOptions(QStringList{"dsptuner", "--answer-gap-ms", value}));
+        QCOMPARE(w.Driver().Vars().Timers.PacedGapMs, gap);
     }
 
     void optionsFillTheLinkControls_data() {

@@ -122,6 +122,37 @@ private slots:
         QCOMPARE(back.At(SecSystem, 23), 2);
     }
 
+    // A module that ignores a request arriving within 40 ms of its last answer: the first
+    // backup falls back to the classic timing and says so; the device is remembered in the
+    // window's settings, so the next backup starts with the classic timing and needs no
+    // fallback. Both read the same values.
+    void slowModuleIsRememberedForTheNextRun() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess sim;
+        sim.setProgram(DSPSIM_PATH);
+        sim.setArguments({"--port", "0", "--min-gap-ms", "40"});
+        sim.start();
+        QVERIFY(sim.waitForStarted(3000));
+        QString port;
+        while (port.isEmpty() && sim.waitForReadyRead(3000)) {
+            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
+            if (line.startsWith("listening on 127.0.0.1:"))
+                port = line.section(':', 1);
+        }
+        QVERIFY(!port.isEmpty());
+        const QByteArray notice = "Slow link timing in use for tcp:127.0.0.1:" + port.toLatin1();
+        QByteArray err;
+        QCOMPARE(RunDspctl({"--port", port, "backup", dir.filePath("first.Nddt")}, &err, 90000), 0);
+        QVERIFY2(err.contains(notice), err.constData());
+        QCOMPARE(RunDspctl({"--port", port, "backup", dir.filePath("second.Nddt")}, &err, 90000),
+                 0);
+        QVERIFY2(!err.contains("Slow link timing"), err.constData());
+        sim.kill();
+        sim.waitForFinished(3000);
+        QCOMPARE(ReadFile(dir.filePath("second.Nddt")), ReadFile(dir.filePath("first.Nddt")));
+    }
+
     // The serial link: dspsim's pseudo-terminal as the only port, no TCP at all.
     void modesOverSerialAsJson() {
         QProcess sim;

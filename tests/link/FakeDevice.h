@@ -163,8 +163,16 @@ public:
     }
     void TcpConnect() override { ++connects; }
     void TcpClose() override { ++closes; }
+    int SearchIntervalMs() const override { return searchMs; }
+    int PreferredTransport() const override { return preferred; }
+    bool AnswerPacingAllowed() const override { return answerPacing; }
 
     std::vector<int> opened;
+    // The search's tick (below 1000 ms: a fast search) and the link named by the user.
+    int searchMs = 1000;
+    int preferred = -1;
+    // The device found may be paced by its answers (not remembered as needing the classic).
+    bool answerPacing = false;
     int connects = 0;
     int closes = 0;
 

@@ -55,6 +55,7 @@ public:
     void LinkOnline() override { ++onlineRefreshes; }
     void ModeListChanged(int bank) override { modeLists.push_back(bank); }
     void TimersChanged() override { ++timerChanges; }
+    void PacingFellBack() override { ++fellBack; }
     void SetMusicGainEnabled(bool enabled) override { gainEnabled.push_back(enabled); }
     void RebindRightChannel(int section) override { rightSections.push_back(section); }
     void RebindAuxGains() override { ++auxRebinds; }
@@ -74,6 +75,7 @@ public:
     int onlineRefreshes = 0;
     std::vector<int> modeLists;
     int timerChanges = 0;
+    int fellBack = 0;
 };
 
 // A fresh link with fake transports on all three links; serial is current.

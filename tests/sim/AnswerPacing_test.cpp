@@ -34,6 +34,8 @@ struct PacedRig : ObserverHolder, InProcessRig {
     PacedRig(TransportKind kind, Variant variant, bool paced, FaultConfig faults = {})
         : InProcessRig(kind, variant, faults, observer) {
         endpoints.answerPacing = paced;
+        if (paced)
+            endpoints.searchMs = 300;
     }
     // Links up; the simulated milliseconds it took, or -1 when it did not come online.
     int64_t LinkUp() {
@@ -78,8 +80,8 @@ TEST(AnswerPacing, FullLoadSendsTheClassicRequestsByteForByte) {
             EXPECT_TRUE(paced.TablesMatch());
             EXPECT_TRUE(paced.vars.AnswerPaced);
             EXPECT_EQ(paced.observer.count, 0);
-            // The search's ticks stay; the load itself is paced by the 10 ms rig steps.
-            EXPECT_LT(pacedMs, classicMs);
+            // The search steps on the answers; the load is paced by the 10 ms rig steps.
+            EXPECT_LT(pacedMs * 2, classicMs);
             std::printf("%s %c: online after %lld ms answer-paced, %lld ms classic\n", Name(k),
                         variant == Variant::A ? 'A' : 'B', static_cast<long long>(pacedMs),
                         static_cast<long long>(classicMs));

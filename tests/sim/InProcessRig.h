@@ -23,8 +23,10 @@ public:
     bool OpenSelectedComPort() override { return selection_ == 0; }
     std::string SelectedComPortName() const override { return "ttyS0"; }
     bool AnswerPacingAllowed() const override { return answerPacing; }
+    int SearchIntervalMs() const override { return searchMs; }
 
     bool answerPacing = false;
+    int searchMs = 1000; // below 1000: the fast search
 
 private:
     int selection_;

@@ -140,6 +140,9 @@ private slots:
         // some 100 s), 2.5 s on a serial line.
         AddLines("every 20th answer lost", {.dropEvery = 20}, true);
         AddLines("64-byte pieces, every 5th corrupted", {.corruptEvery = 5, .splitSize = 64}, true);
+        // A slow module that ignores a request arriving within 40 ms of its last answer: the
+        // fast link falls back to the specified pacing and still loads the device's values.
+        AddLines("requests within 40 ms of an answer ignored", {.minGapMs = 40}, true);
         AddLines("silent mid-load", {.silentAfter = 20}, false);
         // A serial line cannot hang up: the simulator falls silent there instead.
         AddLines("hangs up mid-load", {.closeAfter = 20}, false);

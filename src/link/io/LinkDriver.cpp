@@ -53,13 +53,15 @@ LinkDriver::LinkDriver(ParamStore& store, PageState& page, Variant variant, View
     ports_.For(TransportKind::Serial) = serial_;
     ports_.For(TransportKind::Tcp) = tcp_;
 
+    clock_.start();
     QTimer* timers[] = {&timer1_, &timer2_, &timer3_, &holdTimer_};
     for (QTimer* t : timers)
         t->setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, [this] { Run(Timer1Tick); });
     connect(&timer2_, &QTimer::timeout, this, [this] { Run(Timer2Tick); });
     connect(&timer3_, &QTimer::timeout, this, [this] { Run(Timer3Tick); });
-    connect(&holdTimer_, &QTimer::timeout, this, [this] { Run(HoldTimerTick); });
+    holdTimer_.setSingleShot(true);
+    connect(&holdTimer_, &QTimer::timeout, this, &LinkDriver::HoldTimeout);
     pacedTimer_.setSingleShot(true);
     pacedTimer_.setTimerType(Qt::PreciseTimer);
     connect(&pacedTimer_, &QTimer::timeout, this, [this] { Run(PacedStepTick); });
@@ -83,6 +85,11 @@ LinkDriver::~LinkDriver() {
     // The transports may outlive the driver when they were given: stop talking to us.
     for (QObject* t : std::initializer_list<QObject*>{hid_, serial_, tcp_})
         disconnect(t, nullptr, this, nullptr);
+}
+
+void LinkDriver::SetClassicTiming(bool on) {
+    classicTiming_ = on;
+    RefreshSerialPorts(); // the ports named by the user go first only without it
 }
 
 void LinkDriver::LinkButton(bool link) {
@@ -117,6 +124,7 @@ void LinkDriver::StartHid(int pollMs) {
 }
 
 void LinkDriver::HidDeviceChange() {
+    BeforeCore();
     const HidStatusResult r = hid_->HidCtlDeviceChange(Online(), ports_.Transport);
     vars_.HidPresent = r.hidPresent;
     ports_.Transport = r.transport;
@@ -139,6 +147,7 @@ void LinkDriver::HidDeviceChange() {
 void LinkDriver::OnHidBytes(const QByteArray& bytes) {
     if (ports_.Transport != TransportKind::UsbHid)
         return;
+    BeforeCore();
     HidCtlDeviceData(ctx_, Bytes(bytes));
     AfterCore();
 }
@@ -146,11 +155,13 @@ void LinkDriver::OnHidBytes(const QByteArray& bytes) {
 void LinkDriver::OnSerialBytes(const QByteArray& bytes) {
     if (ports_.Transport != TransportKind::Serial)
         return;
+    BeforeCore();
     ComPortRxChar(ctx_, Bytes(bytes));
     AfterCore();
 }
 
 void LinkDriver::OnTcpBytes(const QByteArray& bytes) {
+    BeforeCore();
     ClientSocket1Read(ctx_, Bytes(bytes)); // parses only while Transport is TCP
     AfterCore();
 }
@@ -177,6 +188,14 @@ void LinkDriver::RefreshSerialPorts() {
         systemListed_.start();
     }
     comPorts_ = systemPortsListed_ ? serial_->WithAddedPorts(systemPorts_) : addedPorts_;
+    // A fast search tries the ports named by the user before the PC's others.
+    if (!classicTiming_ && systemPortsListed_ && !addedPorts_.isEmpty()) {
+        QStringList named = addedPorts_;
+        for (const QString& p : comPorts_)
+            if (!named.contains(p))
+                named << p;
+        comPorts_ = named;
+    }
     comSelection_ = comPorts_.isEmpty() ? -1 : 0;
 }
 
@@ -275,7 +294,16 @@ void LinkDriver::MirrorTimers() {
     Mirror(timer1_, t.Timer1, t.Timer1Interval);
     Mirror(timer2_, t.Timer2, t.Timer2Interval);
     Mirror(timer3_, t.Timer3, LinkTimers::kTimer3Interval);
-    Mirror(holdTimer_, t.HoldTimer, LinkTimers::kHoldInterval);
+    // The online phase wakes only for its ticks that have work.
+    const int64_t now = NowMs();
+    hold_.Follow(vars_, now);
+    const int64_t due = hold_.NextActionMs(vars_);
+    if (due < 0) {
+        holdTimer_.stop();
+    } else if (due != holdDueMs_ || !holdTimer_.isActive()) {
+        holdTimer_.start(int(std::max<int64_t>(0, due - now)));
+    }
+    holdDueMs_ = due;
     if (t.PacedStep && !pacedTimer_.isActive())
         pacedTimer_.start(t.PacedGapMs);
     else if (!t.PacedStep)
@@ -311,6 +339,33 @@ void LinkDriver::PacingFellBack() {
     const std::string zh = chinese.toStdString(), en = english.toStdString();
     Tell(&LinkObserver::LinkLabelWindow, std::string_view(zh), std::string_view(en));
     Tell(&LinkObserver::PacingFellBack);
+}
+
+int LinkDriver::PreferredTransport() const {
+    if (classicTiming_)
+        return -1;
+    if (!addedPorts_.isEmpty() && comSelection_ >= 0)
+        return static_cast<int>(TransportKind::Serial);
+    if (tcpNamed_ && tcpEnabled_)
+        return static_cast<int>(TransportKind::Tcp);
+    return -1;
+}
+
+void LinkDriver::HoldTicksUpToNow() {
+    hold_.CatchUp(ctx_, NowMs(), false);
+}
+
+void LinkDriver::BeforeCore() {
+    // Idle ticks that passed count before whatever happens now; a tick with work that is
+    // overdue is left to its wake-up, as a late timer would be.
+    hold_.CatchUp(ctx_, NowMs(), false);
+}
+
+void LinkDriver::HoldTimeout() {
+    // A timer may fire a moment early: the tick it was set for is due now.
+    hold_.CatchUp(ctx_, std::max<int64_t>(NowMs(), holdDueMs_));
+    holdDueMs_ = -1;
+    AfterCore();
 }
 
 void LinkDriver::AfterCore() {

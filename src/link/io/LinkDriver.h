@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/HoldSchedule.h"
 #include "link/LinkContext.h"
 #include "link/LinkObserver.h"
 #include "link/LinkPorts.h"
@@ -62,6 +63,7 @@ public:
     // Runs a core routine on this link, then applies the timer changes and emits the signals
     // it caused: driver.Run([&](LinkContext& c) { SendDatatoMCU(c, address, value); }).
     template <class F> void Run(F&& routine) {
+        BeforeCore();
         std::forward<F>(routine)(ctx_);
         AfterCore();
     }
@@ -104,12 +106,17 @@ public:
     // Loads, downloads and uploads go as fast as the device answers, falling back to the
     // specified pacing for a device that needs it; classic timing forces the specified pacing
     // everywhere. Where the fallback is remembered (none by default).
-    void SetClassicTiming(bool on) { classicTiming_ = on; }
+    void SetClassicTiming(bool on);
     bool ClassicTiming() const { return classicTiming_; }
     // The search's tick without classic timing: how long a candidate has to answer its hello.
     void SetSearchIntervalMs(int ms) { searchMs_ = ms; }
     static constexpr int kFastSearchMs = 300;
     void SetPacingMemory(const PacingMemory& memory) { pacing_ = memory; }
+    // The gap after an accepted answer before the next request or queued write (fast link).
+    void SetAnswerGapMs(int ms) { vars_.Timers.PacedGapMs = ms < 0 ? 0 : ms; }
+    // The search tries a link the user named first (fast link only): serial ports added by
+    // name are listed before the PC's own, and a TCP address given goes before them all.
+    void SetTcpNamed(bool named) { tcpNamed_ = named; }
     // The device the link is on now, as the pacing memory names it.
     QString DeviceKey() const;
 
@@ -117,7 +124,9 @@ public:
     SerialTransport& Serial() { return *serial_; }
     TcpTransport& Tcp() { return *tcp_; }
 
-    // The timers as they run now (for tests and diagnostics).
+    // The timers as they run now (for tests and diagnostics). HoldTimer is the online phase's:
+    // a single shot to the next of its 20 ms ticks that has work (HoldSchedule); it runs while
+    // the phase has anything to do, at the latest the keep-alive of the next idle second.
     const QTimer& Timer1() const { return timer1_; }
     const QTimer& Timer2() const { return timer2_; }
     const QTimer& Timer3() const { return timer3_; }
@@ -153,11 +162,16 @@ private:
     void TcpClose() override;
     bool AnswerPacingAllowed() const override;
     int SearchIntervalMs() const override;
+    int PreferredTransport() const override;
+    void HoldTicksUpToNow() override;
 
     template <class... Args, class... Given>
     void Tell(void (LinkObserver::*call)(Args...), Given&&... args);
     void MirrorTimers();
+    void BeforeCore();
     void AfterCore();
+    void HoldTimeout();
+    int64_t NowMs() const { return clock_.elapsed(); }
     void OnHidBytes(const QByteArray& bytes);
     void OnSerialBytes(const QByteArray& bytes);
     void OnTcpBytes(const QByteArray& bytes);
@@ -176,7 +190,11 @@ private:
     QTimer timer3_;
     QTimer holdTimer_;
     QTimer pacedTimer_; // the short gap after an accepted answer
+    QElapsedTimer clock_;
+    HoldSchedule hold_;
+    int64_t holdDueMs_ = -1; // when holdTimer_ is to fire; -1 stopped
     bool classicTiming_ = false;
+    bool tcpNamed_ = false;
     int searchMs_ = kFastSearchMs;
     PacingMemory pacing_;
 

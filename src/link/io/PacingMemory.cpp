@@ -22,4 +22,10 @@ void PacingMemory::RememberClassic(const QString& device) {
     settings_->sync();
 }
 
+std::unique_ptr<QSettings> TunerSettings(Variant variant) {
+    return std::make_unique<QSettings>(QStringLiteral("dsptuner"),
+                                       variant == Variant::A ? QStringLiteral("dsptuner")
+                                                             : QStringLiteral("dsptuner8"));
+}
+
 } // namespace dsp

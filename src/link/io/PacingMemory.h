@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+#include "params/Variant.h"
 
 class QSettings;
 
@@ -21,5 +24,10 @@ private:
     static QString Key(const QString& device);
     QSettings* settings_;
 };
+
+// The user settings of the tuning program of a variant (organisation "dsptuner", application
+// "dsptuner" or "dsptuner8"), where the window keeps its pacing memory; dspctl uses the same,
+// so a device that needed the specified pacing in one needs it in the other.
+std::unique_ptr<QSettings> TunerSettings(Variant variant);
 
 } // namespace dsp

@@ -73,8 +73,9 @@ private slots:
         QCOMPARE(observer.onlineCalls, 1);
 
         // The timers follow the core: the online phase alone, the step timer re-timed for TCP.
+        // The online phase wakes for its next tick with work: at the latest the keep-alive.
         QVERIFY(driver.HoldTimer().isActive());
-        QCOMPARE(driver.HoldTimer().interval(), 20);
+        QVERIFY(driver.HoldTimer().remainingTime() <= 1000);
         QVERIFY(!driver.Timer1().isActive() && !driver.Timer2().isActive());
         QCOMPARE(driver.Timer2().interval(), 160);
         QCOMPARE(observer.labels.first(), QString("Search..."));
@@ -150,6 +151,8 @@ private slots:
         QCOMPARE(driver.SerialPortNames(), QStringList{"/dev/dsp-test-no-such-port"});
         QCOMPARE(driver.SerialSelection(), 0);
         driver.SetTcpEnabled(false);
+        // The specified search ticks: the port that does not open stays the one in use.
+        driver.SetClassicTiming(true);
         driver.LinkButton(true);
         QCOMPARE(driver.Ports().Transport, TransportKind::Serial);
 
@@ -172,6 +175,40 @@ private slots:
         driver.Vars().SearchTicks = 0;
         QTest::qWait(1100); // one search tick on TCP: the connect is switched off
         QVERIFY(!driver.Tcp().Ready());
+    }
+
+    // A fast search tries the link the user named first: serial ports added by name head the
+    // port list (behind the PC's own with classic timing), and a named TCP address goes first
+    // when no port was named. Classic timing names nothing.
+    void namedLinksGoFirstInAFastSearch() {
+        const int serial = static_cast<int>(TransportKind::Serial);
+        const int tcp = static_cast<int>(TransportKind::Tcp);
+        const struct {
+            const char* what;
+            bool portNamed, tcpNamed, classic;
+            int preferred;
+        } cases[] = {
+            {"nothing named", false, false, false, -1},
+            {"a port named", true, false, false, serial},
+            {"the address named", false, true, false, tcp},
+            {"both named: the port", true, true, false, serial},
+            {"classic timing", true, true, true, -1},
+        };
+        for (const auto& c : cases) {
+            ParamStore store;
+            PageState page;
+            LinkDriver driver(store, page, Variant::A);
+            driver.SetClassicTiming(c.classic);
+            driver.SetTcpNamed(c.tcpNamed);
+            if (c.portNamed)
+                driver.AddSerialPort("/dev/dsp-test-named");
+            QVERIFY2(driver.Context().Endpoints.PreferredTransport() == c.preferred, c.what);
+            if (!c.portNamed)
+                continue;
+            const QStringList ports = driver.SerialPortNames();
+            QVERIFY2((c.classic ? ports.last() : ports.first()) == "/dev/dsp-test-named", c.what);
+            QCOMPARE(driver.SerialSelection(), 0);
+        }
     }
 
     // A device whose answer-paced load had to fall back starts its next links with the classic
