@@ -56,6 +56,8 @@ void TForm1::CreateSpectrum() {
     h.SpectrumOnChanged = [this](bool on) {
         if (auto* b = findChild<BmpButton*>("PinPPBtn"))
             b->setState(on);
+        if (on)
+            WakeTimer1();
     };
     spectrum_ = std::make_unique<SpectrumView>(MakeSpectrumViewMath(), std::move(h));
     capture_ = std::make_unique<AudioCapture>();
