@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include "eq/EqGraphGeometry.h"
 #include "eq/graph/EqGraph.h"
@@ -11,6 +12,27 @@ namespace dsp {
 EqGraphPlot::EqGraphPlot(EqGraph* graph, QWidget* parent) : QWidget(parent), graph_(graph) {
     setObjectName("Image1");
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+namespace {
+
+// The area the curve's pen covers: a round-capped, round-joined line of kCurvePenWidth,
+// flattened to one polygon that is filled with the non-zero rule.
+QPolygonF CurveOutline(const QPainterPath& curve) {
+    if (curve.isEmpty())
+        return {};
+    QPainterPathStroker stroker;
+    stroker.setWidth(kCurvePenWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(curve).toFillPolygon();
+}
+
+} // namespace
+
+void EqGraphPlot::SetCurve(QPainterPath path) {
+    curve_ = std::move(path);
+    curveOutline_ = CurveOutline(curve_);
 }
 
 void EqGraphPlot::Render(QPainter& painter) const {
@@ -29,14 +51,11 @@ void EqGraphPlot::Render(QPainter& painter) const {
         underlay_(painter);
         painter.restore();
     }
-    if (!curve_.isEmpty()) {
+    if (!curveOutline_.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        QPen pen(curveColor_, kCurvePenWidth);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(curve_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(curveColor_);
+        painter.drawPolygon(curveOutline_, Qt::WindingFill);
     }
 }
 

@@ -22,7 +22,9 @@ public:
 
     void SetGridBitmap(QPixmap grid) { grid_ = std::move(grid); }
     const QPixmap& GridBitmap() const { return grid_; }
-    void SetCurve(QPainterPath path) { curve_ = std::move(path); }
+    // The curve and, worked out once here rather than at every paint, the outline its pen
+    // covers (the spectrum repaints the plot nine times a second under an unchanged curve).
+    void SetCurve(QPainterPath path);
     const QPainterPath& Curve() const { return curve_; }
     void SetCurveColor(QColor color) { curveColor_ = color; }
     QColor CurveColor() const { return curveColor_; }
@@ -47,6 +49,7 @@ private:
     EqGraph* graph_;
     QPixmap grid_;
     QPainterPath curve_;
+    QPolygonF curveOutline_;
     QColor curveColor_{255, 102, 0};
     std::vector<int> spectrum_;
     std::function<void(QPainter&)> underlay_;
