@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "DspVersion.h"
 #include "params/SectionMap.h"
 #include "sim/device/DeviceModel.h"
 #include "sim/io/SimLog.h"
@@ -17,7 +18,7 @@ using namespace dsp::sim;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("dspsim");
-    QCoreApplication::setApplicationVersion("1.0");
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(dsp::kDspVersion));
 
     QString error;
     const auto options = ParseSimOptions(QCoreApplication::arguments(), &error);

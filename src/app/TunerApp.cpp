@@ -4,8 +4,11 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 
+#include "DspVersion.h"
 #include "app/AnalyzerWiring.h"
+#include "app/LangTexts.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
 #include "app/LinkWindow.h"
@@ -14,6 +17,7 @@
 #include "app/PresetWiring.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
+#include "app/TunerCommandLine.h"
 #include "autoeq/ui/AutoEqDialog.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "history/ui/HistoryController.h"
@@ -173,10 +177,17 @@ PresetWiring& TunerProgram::Presets() {
 }
 
 int RunTuner(int argc, char** argv, Variant variant) {
+    // --help and --version print and end before any window or port exists.
+    if (const auto info = TunerInfoText(std::vector<std::string>(argv + 1, argv + argc), variant,
+                                        StartLanguageOf(UserLanguageId()) == 1)) {
+        std::fputs(info->c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     // The window title is the product's; the name (folders, settings paths) is the program's.
     QApplication::setApplicationName(variant == Variant::A ? "dsptuner" : "dsptuner8");
     QApplication::setApplicationDisplayName("Sonaro-2 ");
+    QApplication::setApplicationVersion(QString::fromLatin1(kDspVersion));
     QGuiApplication::setDesktopFileName(variant == Variant::A ? "dsptuner" : "dsptuner8");
     const LinkOptions linkOptions = ParseLinkOptions(QApplication::arguments());
     // Frame dumps of the link only on request (QT_LOGGING_RULES="dsptuner.link.debug=true").

@@ -1,8 +1,10 @@
 #include "ctl/CtlOptions.h"
 
+#include <QLocale>
 #include <charconv>
 #include <cstdio>
 
+#include "ctl/DeviceOptions.h"
 #include "link/LinkVars.h"
 #include "link/io/TcpTransport.h"
 
@@ -64,17 +66,21 @@ const char* CommandArity(Command c, size_t& min, size_t& max) {
     case Command::ImportJson:
         min = max = 2;
         return "import-json FILE.json OUT";
+    case Command::Devices:
+        max = 2;
+        return "devices [add NAME (--host ADDR [--port N] | --serial PATH) | remove NAME]";
     }
     return "";
 }
 
 std::optional<Command> CommandOf(const std::string& name) {
     static const std::pair<const char*, Command> kCommands[] = {
-        {"backup", Command::Backup}, {"restore", Command::Restore},
-        {"modes", Command::Modes},   {"recall", Command::Recall},
-        {"get", Command::Get},       {"set", Command::Set},
-        {"params", Command::Params}, {"diff", Command::Diff},
-        {"export", Command::Export}, {"import-json", Command::ImportJson}};
+        {"backup", Command::Backup},  {"restore", Command::Restore},
+        {"modes", Command::Modes},    {"recall", Command::Recall},
+        {"get", Command::Get},        {"set", Command::Set},
+        {"params", Command::Params},  {"diff", Command::Diff},
+        {"export", Command::Export},  {"import-json", Command::ImportJson},
+        {"devices", Command::Devices}};
     for (const auto& [text, cmd] : kCommands) {
         if (name == text)
             return cmd;
@@ -82,11 +88,25 @@ std::optional<Command> CommandOf(const std::string& name) {
     return std::nullopt;
 }
 
+// The language --lang names anywhere on the line, else `fallback`.
+bool HelpInChinese(const std::vector<std::string>& args, bool fallback) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--lang" && i + 1 < args.size())
+            value = args[i + 1];
+        else if (args[i].rfind("--lang=", 0) == 0)
+            value = args[i].substr(7);
+        if (value == "zh" || value == "en")
+            return value == "zh";
+    }
+    return fallback;
+}
+
 } // namespace
 
 bool CtlOptionTakesValue(const std::string& option) {
     return option == "host" || option == "port" || option == "serial" || option == "variant" ||
-           option == "bank";
+           option == "bank" || option == "device" || option == "devices" || option == "lang";
 }
 
 bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
@@ -129,6 +149,9 @@ std::string AddressText(Address a) {
 std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args,
                                             std::string& error) {
     CtlOptions o;
+    o.Chinese = QLocale::system().language() == QLocale::Chinese;
+    std::string multiNames;
+    bool allGiven = false;
     std::vector<std::string> positional;
     bool hostGiven = false;
     bool portGiven = false;
@@ -151,6 +174,11 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         }
         if (a == "-h" || a == "--help") {
             o.Help = true;
+            o.Chinese = HelpInChinese(args, o.Chinese);
+            return o;
+        }
+        if (a == "--version") {
+            o.Version = true;
             return o;
         }
         if (a.rfind("--", 0) != 0) {
@@ -215,6 +243,26 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
             o.VariantGiven = true;
         } else if (name == "json") {
             o.Json = true;
+        } else if (name == "device") {
+            if (value.empty()) {
+                error = "--device needs the name of a saved processor";
+                return std::nullopt;
+            }
+            o.DeviceName = value;
+        } else if (name == "devices") {
+            if (value.empty()) {
+                error = "--devices needs names separated by commas";
+                return std::nullopt;
+            }
+            multiNames = value;
+        } else if (name == "all") {
+            allGiven = true;
+        } else if (name == "lang") {
+            if (value != "zh" && value != "en") {
+                error = "--lang is zh or en, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            o.Chinese = value == "zh";
         } else if (name == "bank") {
             if (value != "1" && value != "2") {
                 error = "--bank is 1 or 2, not \"" + value + "\"";
@@ -253,6 +301,18 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         error = "--bank belongs to recall";
         return std::nullopt;
     }
+    const LinkGiven link{hostGiven, portGiven, serialGiven, usbGiven};
+    if (!multiNames.empty() && allGiven) {
+        error = "choose --devices NAME,NAME,... or --all";
+        return std::nullopt;
+    }
+    if (o.Cmd == Command::Devices) {
+        if (!FinishDevices(o, positional, link, allGiven || !multiNames.empty(), error))
+            return std::nullopt;
+        return o;
+    }
+    if (!ResolveDevices(o, multiNames, allGiven, link, error))
+        return std::nullopt;
 
     switch (o.Cmd) {
     case Command::Backup:
@@ -265,6 +325,7 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
         break;
     case Command::Modes:
     case Command::Params:
+    case Command::Devices:
         break;
     case Command::Diff:
     case Command::Export:
@@ -325,6 +386,10 @@ Commands:
                       file, or the hidden-EQ file when FILE ends in .EQdt
   restore FILE        check FILE completely, link up, apply it as the tool's file load does
                       and download it into the device
+  restore FILE --devices NAME,NAME,... | --all
+                      the same into several saved processors side by side (or into all of
+                      them); one line per processor: done, or failed and why; exit code 1
+                      when any failed
   modes               list the mode names of both banks; '*' marks the current mode
   recall N [--bank 2] recall mode N (1-16) of bank 1 (or 2) and wait for the reload
   get ADDR            print one parameter; ADDR is a device address: 0x1901 or 25:1
@@ -350,7 +415,11 @@ Commands:
                       print a channel's EQ as filter text, from the device or a file
                       (channels: music, mic1, mic2, echo, reverb, out1-out8; variant A
                       also main, mainr, sub, center, sur, surr, rec, recr)
-  report FILE.Nddt|--device --out REPORT.pdf [--png DIR] [--paper a4|letter]
+  devices             list the saved processors (the list the window's Network box shows)
+  devices add NAME (--host ADDR [--port N] | --serial PATH)
+                      save a processor under NAME (unique; no commas); nothing is contacted
+  devices remove NAME remove the saved processor NAME
+  report FILE.Nddt|--device [NAME] --out REPORT.pdf [--png DIR] [--paper a4|letter]
                       [--lang zh|en] [--date YYYY-MM-DD]
                       the settings report of a parameter file or of the device: title
                       block, system page, each channel's EQ curve, bands and values;
@@ -361,13 +430,19 @@ Options:
   --port N        TCP port (default 8899)
   --serial PATH   use this serial port instead of TCP
   --usb           use the USB HID device instead of TCP
+  --device NAME   use the link of the saved processor NAME (see devices)
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
   --classic-timing  load at the specified pace (one request per step tick) instead of
                   as fast as the device answers
-  --json          machine-readable output for modes, get, params, diff and eq import
+  --json          machine-readable output for modes, get, params, diff, eq import and
+                  devices
+  --lang zh|en    language of this help, of the processors list and of restore
+                  --devices' lines (default: the system's)
   -h, --help      this text
+  --version       the version
 
-Only the link given is tried. Progress goes to stderr.
+Only the link given is tried. Progress goes to stderr. The saved processors live in the
+user's settings file, which the tuning window shares.
 
 A backup is written beside FILE first (FILE.part) and then renamed over it, so FILE is
 either the old file or the whole new one; a symbolic link is written through to its target.

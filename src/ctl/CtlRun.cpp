@@ -1,8 +1,32 @@
 #include "ctl/CtlRun.h"
 
+#include <QSettings>
+
+#include "DspVersion.h"
+#include "ctl/DeviceCommands.h"
 #include "ctl/EqCommands.h"
+#include "devices/store/DeviceStore.h"
 
 namespace dsp::ctl {
+
+namespace {
+
+// One session per saved processor, each with that processor's link. Their progress is not
+// shown: the restores run side by side and end with one line each.
+DeviceSessionFactory DeviceSessions(const CtlOptions& options, const SessionFactory& makeSession) {
+    return [options, makeSession](const SavedDevice& device) {
+        CtlOptions one = options;
+        one.Devices.clear();
+        one.Target = TargetOf(device);
+        one.Target.ClassicTiming = options.Target.ClassicTiming;
+        const std::shared_ptr<Session> session = makeSession(one);
+        session->Events().OnProgress = nullptr;
+        session->Events().OnProgressEnd = nullptr;
+        return session;
+    };
+}
+
+} // namespace
 
 int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSession,
            std::ostream& out, std::ostream& err) {
@@ -15,10 +39,16 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         return kExitUsage;
     }
     if (options->Help) {
-        out << CtlHelpText();
+        out << (options->Chinese ? CtlHelpTextChinese() : CtlHelpText());
+        return kExitDone;
+    }
+    if (options->Version) {
+        out << "dspctl " << kDspVersion << "\n";
         return kExitDone;
     }
     Output o{out, err, options->Json};
+    if (options->Cmd == Command::Devices)
+        return Devices(*options, *OpenDeviceSettings(), o);
 
     // Commands that need no device, and the files of those that do, before any link.
     const Variant variant = options->ProgramVariant;
@@ -55,6 +85,8 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
     case Command::Restore:
         if (const int rc = CheckRestoreFile(options->File, options->ProgramVariant, restore, o))
             return rc;
+        if (!options->Devices.empty())
+            return RestoreMany(*options, restore, DeviceSessions(*options, makeSession), o);
         break;
     case Command::Set:
         if (const int rc =
@@ -86,6 +118,7 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         return ExportDevice(s, o);
     case Command::Params:
     case Command::ImportJson:
+    case Command::Devices:
         break;
     }
     return kExitUsage;

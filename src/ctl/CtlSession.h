@@ -31,6 +31,8 @@ public:
     bool Lost = false;
     std::string Status; // English status text
     std::vector<std::string> Warnings;
+    // How the last wait of a command ended.
+    RunResult Ended = RunResult::Done;
     // Progress of the search, load or download: percent and the status text.
     std::function<void(int percent, const std::string& status)> OnProgress;
     // The status dialog was hidden: the sequence ended.

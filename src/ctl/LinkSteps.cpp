@@ -18,6 +18,7 @@ std::string StalledAt(const LinkContext& c, const char* what) {
 
 bool Await(Session& s, const std::function<bool()>& done, const char* what, Output& o) {
     const RunResult r = s.RunUntil(done);
+    s.Events().Ended = r;
     const LinkFailure& reason = s.Ctx().Vars.Failure;
     switch (r) {
     case RunResult::Done:

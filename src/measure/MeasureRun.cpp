@@ -1,5 +1,6 @@
 #include "measure/MeasureCommands.h"
 
+#include "DspVersion.h"
 #include "autoeq/AutoEqCommand.h"
 
 namespace dsp::measure {
@@ -51,12 +52,16 @@ void PrintUsage(const std::vector<Command>& table, std::ostream& s) {
         s << "  " << c.synopsis << "\n";
     }
     s << "\nLevels are dBFS, a full-scale sine being 0 dBFS. Exit status: 0 done, 1 the audio\n"
-         "device failed or is missing, 2 a bad command line.\n";
+         "device failed or is missing, 2 a bad command line. --version prints the version.\n";
 }
 
 } // namespace
 
 int RunMeasure(const Args& args, const std::vector<Command>& table, Io& io) {
+    if (!args.empty() && args[0] == "--version") {
+        io.out << "dspmeasure " << kDspVersion << "\n";
+        return ExitDone;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(table, args.empty() ? io.err : io.out);
         return args.empty() ? ExitUsage : ExitDone;

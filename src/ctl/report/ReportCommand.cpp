@@ -79,8 +79,17 @@ std::optional<ReportArgs> ParseReport(const std::vector<std::string>& args, CtlO
             value = name.substr(eqSign + 1);
             name.resize(eqSign);
         }
-        if (name == "device" && !inlineValue) {
+        if (name == "device") {
+            // "--device" alone: the device at the link options; "--device NAME" or
+            // "--device=NAME": the saved processor NAME.
             r.fromDevice = true;
+            if (inlineValue) {
+                linkArgs.push_back(a);
+            } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-' &&
+                       args[i + 1] != "report") {
+                linkArgs.push_back(a);
+                linkArgs.push_back(args[++i]);
+            }
             continue;
         }
         if (IsReportOption(name)) {
@@ -106,8 +115,9 @@ std::optional<ReportArgs> ParseReport(const std::vector<std::string>& args, CtlO
     link = *parsed;
     if (link.Help)
         return r;
-    const char* usage = "usage: dspctl report FILE.Nddt|--device --out REPORT.pdf [--png DIR] "
-                        "[--paper a4|letter] [--lang zh|en] [--date YYYY-MM-DD]";
+    const char* usage =
+        "usage: dspctl report FILE.Nddt|--device [NAME] --out REPORT.pdf [--png DIR] "
+        "[--paper a4|letter] [--lang zh|en] [--date YYYY-MM-DD]";
     if (words.empty() || words[0] != "report" || words.size() > 2 ||
         (words.size() == 2) == r.fromDevice) {
         error = usage;

@@ -148,6 +148,9 @@ private slots:
         const Address gain = MakeAddress(SecEcho, 5);
         d.Run([&](LinkContext& c) { SendDatatoMCU(c, gain, 7); });
         QTRY_COMPARE_WITH_TIMEOUT(rig.Device()[gain], 7, 3000);
+        // The recall must find the line free: a recall queued behind an unacknowledged write
+        // is sent without the reload this test is about.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Settled(), 3000);
         const int32_t before = rig.History().Log().NextUndo()->Entries[0].Before;
         const int onlineBefore = rig.events.online;
         d.Run([&](LinkContext& c) { SendDatatoMCU(c, kAddrRecall1, 1); });
