@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPathStroker>
 
 #include "eq/EqGraphGeometry.h"
 #include "eq/graph/EqGraph.h"
@@ -14,25 +13,9 @@ EqGraphPlot::EqGraphPlot(EqGraph* graph, QWidget* parent) : QWidget(parent), gra
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-namespace {
-
-// The area the curve's pen covers: a round-capped, round-joined line of kCurvePenWidth,
-// flattened to one polygon that is filled with the non-zero rule.
-QPolygonF CurveOutline(const QPainterPath& curve) {
-    if (curve.isEmpty())
-        return {};
-    QPainterPathStroker stroker;
-    stroker.setWidth(kCurvePenWidth);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(curve).toFillPolygon();
-}
-
-} // namespace
-
-void EqGraphPlot::SetCurve(QPainterPath path) {
+void EqGraphPlot::SetCurve(QPainterPath path, QPolygonF outline) {
     curve_ = std::move(path);
-    curveOutline_ = CurveOutline(curve_);
+    curveOutline_ = std::move(outline);
 }
 
 void EqGraphPlot::Render(QPainter& painter) const {

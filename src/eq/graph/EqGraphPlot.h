@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -22,9 +23,10 @@ public:
 
     void SetGridBitmap(QPixmap grid) { grid_ = std::move(grid); }
     const QPixmap& GridBitmap() const { return grid_; }
-    // The curve and, worked out once here rather than at every paint, the outline its pen
-    // covers (the spectrum repaints the plot nine times a second under an unchanged curve).
-    void SetCurve(QPainterPath path);
+    // The curve, and the outline its pen covers (worked out once per curve rather than at
+    // every paint: the spectrum repaints the plot nine times a second under an unchanged
+    // curve), which is what is painted.
+    void SetCurve(QPainterPath path, QPolygonF outline);
     const QPainterPath& Curve() const { return curve_; }
     void SetCurveColor(QColor color) { curveColor_ = color; }
     QColor CurveColor() const { return curveColor_; }
