@@ -10,6 +10,7 @@
 #include "autoeq/ui/AutoEqDialog.h"
 #include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
+#include "presets/ui/DialogFolder.h"
 
 namespace dsp {
 
@@ -24,13 +25,17 @@ void TForm1::CreateAnalyzer() {
             ShowMessageDefault(z.toStdString(), e.toStdString());
     };
     h.OpenFile = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, title, {}, filter);
+        const QString path = QFileDialog::getOpenFileName(this, title, DialogStart(), filter);
+        RememberDialogChoice(path);
+        return path;
     };
     h.SaveFile = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, {}, filter);
+        const QString path = QFileDialog::getSaveFileName(this, title, DialogStart(), filter);
+        RememberDialogChoice(path);
+        return path;
     };
     analyzer_ = std::make_unique<RtaController>(this, eqGraph_->Image1(),
-                                                findChild<BmpButton*>("RtaBtn"), std::move(h));
+                                                regions_.controls.window.analyzerBtn, std::move(h));
 }
 
 void OfferTraceToAutoEq(const RtaController& analyzer, AutoEqDialog& dialog) {

@@ -51,12 +51,11 @@ void PrintLine(const QElapsedTimer& clock, const QString& line) {
 
 } // namespace
 
-int LinkButtonPairState(QWidget* sender, int uiLanguage) {
+int LinkButtonPairState(const forms::LinkControls& controls, QWidget* sender, int uiLanguage) {
     if (!sender)
         return 0;
-    QWidget* form = sender->window();
-    auto* link = form->findChild<BmpButton*>("LinkBtn");
-    auto* unlink = form->findChild<BmpButton*>("UnLinkBtn");
+    BmpButton* link = controls.linkBtn;
+    BmpButton* unlink = controls.unlinkBtn;
     if (!link || !unlink || (sender != link && sender != unlink))
         return 0;
     // UnLinkBtn keeps its caption in both states; it follows the language like LinkBtn.
@@ -101,7 +100,7 @@ LinkView::LinkView(TForm1& main, TForm3& link, TForm2& status, LinkDriver& drive
     ApplyOptions();
     ConnectControls();
     if (controls_.unlinkBtn)
-        LinkButtonPairState(controls_.unlinkBtn, UiLanguage());
+        LinkButtonPairState(controls_, controls_.unlinkBtn, UiLanguage());
     main_.installEventFilter(this);
 }
 
@@ -135,7 +134,7 @@ void LinkView::ConnectControls() {
             connect(b, &QAbstractButton::clicked, this, [this, b] { LinkBtnClick(b); });
     }
     // Classic timing: the next link keeps the specified pacing everywhere.
-    if (auto* classic = main_.findChild<CheckBox*>("ClassicTimingBox")) {
+    if (CheckBox* classic = main_.regions().controls.window.classicTiming) {
         classic->setChecked(driver_.ClassicTiming());
         connect(classic, &QCheckBox::toggled, this,
                 [this](bool on) { driver_.SetClassicTiming(on); });
@@ -288,7 +287,7 @@ void LinkView::SetLinkLabelColour(LinkColour colour) {
 
 void LinkView::SetLinkButtonsActive(bool active) {
     if (BmpButton* b = active ? controls_.linkBtn : controls_.unlinkBtn)
-        LinkButtonPairState(b, UiLanguage());
+        LinkButtonPairState(controls_, b, UiLanguage());
 }
 
 void LinkView::ShowStatusDialog(int progressPercent) {

@@ -22,8 +22,8 @@ class TForm3;
 // caption "断开" / "Unlink" in orange text and UnLinkBtn takes the idle look; for UnLinkBtn,
 // UnLinkBtn shows pressed and LinkBtn reads "联机" / "link" in black. Both buttons stay
 // clickable (the idle look is a picture, not a disabled control). Returns 0 for LinkBtn, 1 for
-// UnLinkBtn; any other control is left alone and gives 0.
-int LinkButtonPairState(QWidget* sender, int uiLanguage);
+// UnLinkBtn; any other control is left alone and gives 0. The pair is that of `link`.
+int LinkButtonPairState(const forms::LinkControls& link, QWidget* sender, int uiLanguage);
 
 // The link as the windows show it: the link observer of the main window, the status dialog
 // and the link window. It drives LinkBtn and UnLinkBtn, LinkLabel and the status dialog,

@@ -8,7 +8,6 @@
 #include <QTabWidget>
 
 #include "app/LangMessages.h"
-#include "app/MainWindow.h"
 #include "app/SystemHooks.h"
 #include "forms/kit/Kit.h"
 #include "link/Frames.h"
@@ -21,6 +20,9 @@ namespace {
 
 constexpr int kPasswordLength = 4;
 constexpr int kPanelLockSlot = 4;
+// Page button Tags: FormHintTabBtn (the service page), HintAuxBtn (the start volumes).
+constexpr size_t kHintPageTag = 9;
+constexpr size_t kAuxStartPageTag = 12;
 
 // Sheet of FormPageItem shown by the page buttons the locks open.
 int SheetOfPage(int tag) {
@@ -41,32 +43,36 @@ std::u16string_view Utf16(const QString& s) {
 
 } // namespace
 
-LockController::LockController(TForm1& form, LinkContext& link, SystemHooks& hooks,
-                               LangMessages& messages, QObject* parent)
-    : QObject(parent), form_(form), link_(link), hooks_(hooks), messages_(messages) {
-    if (auto* ok = form_.findChild<QAbstractButton*>("RzBmpButton4"))
-        connect(ok, &QAbstractButton::clicked, this, &LockController::RzBmpButton4Click);
-    if (auto* ok = form_.findChild<QAbstractButton*>("RzBmpButton22"))
-        connect(ok, &QAbstractButton::clicked, this, &LockController::RzBmpButton22Click);
-    if (auto* ok = form_.findChild<QAbstractButton*>("RzBmpButton23"))
-        connect(ok, &QAbstractButton::clicked, this, &LockController::RzBmpButton23Click);
+LockController::LockController(const forms::MainFormRegions& regions, LinkContext& link,
+                               SystemHooks& hooks, LangMessages& messages, QObject* parent)
+    : QObject(parent), r_(regions), c_(regions.controls.locks), link_(link), hooks_(hooks),
+      messages_(messages) {
+    if (c_.gateOk)
+        connect(c_.gateOk, &QAbstractButton::clicked, this, &LockController::RzBmpButton4Click);
+    if (c_.checkOld)
+        connect(c_.checkOld, &QAbstractButton::clicked, this, &LockController::RzBmpButton22Click);
+    if (c_.modify)
+        connect(c_.modify, &QAbstractButton::clicked, this, &LockController::RzBmpButton23Click);
     // Keys are filtered as typed; the validator also keeps pasted text to digits.
-    for (const char* name : {"PanelPassWordEdit", "PassPanelLabel1", "NewPassLabel1"})
-        if (QLineEdit* e = Edit(name)) {
+    for (QLineEdit* e : {c_.gatePassword, c_.oldPassword, c_.newPassword})
+        if (e) {
             e->installEventFilter(this);
             e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
         }
-    if (QLineEdit* e = Edit("SysLogoEdit"))
+    if (QLineEdit* e = r_.controls.window.logoEdit)
         e->installEventFilter(this);
 }
 
-QLineEdit* LockController::Edit(const char* name) const {
-    return form_.findChild<QLineEdit*>(name);
+void LockController::SetVisible(QWidget* w, bool visible) {
+    if (w)
+        w->setVisible(visible);
 }
 
-void LockController::SetVisible(const char* name, bool visible) {
-    if (QWidget* w = form_.findChild<QWidget*>(name))
-        w->setVisible(visible);
+void LockController::EnableRegions(bool enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(r_.channelPages), r_.graphPanel,
+                       static_cast<QWidget*>(r_.settingsPages)})
+        if (w)
+            w->setEnabled(enabled);
 }
 
 bool LockController::eventFilter(QObject* watched, QEvent* event) {
@@ -74,7 +80,7 @@ bool LockController::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    if (watched->objectName() == QLatin1String("SysLogoEdit")) {
+    if (watched == r_.controls.window.logoEdit) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             SysLogoEditKeyPress(QChar('\r'));
         return QObject::eventFilter(watched, event);
@@ -107,34 +113,28 @@ bool LockController::RaiseLinkGateIfDue() {
 void LockController::RaiseLinkGate() {
     link_.Page.LinkGateState = 2;
     OpenPage(0);
-    if (QWidget* pages = form_.findChild<QWidget*>("FormPageItem"))
-        if (auto* tabs = qobject_cast<QTabWidget*>(pages))
-            tabs->setCurrentIndex(0);
-    if (QWidget* gate = form_.findChild<QWidget*>("FirstCheckGrop")) {
+    if (QTabWidget* tabs = r_.channelPages)
+        tabs->setCurrentIndex(0);
+    if (QWidget* gate = r_.gate) {
         gate->show();
         gate->raise();
     }
-    if (QLineEdit* e = Edit("PanelPassWordEdit"))
+    if (QLineEdit* e = c_.gatePassword)
         e->setFocus();
-    for (const char* name : {"FormPageItem", "AdvPanel1", "AdvPageControl1"})
-        if (QWidget* w = form_.findChild<QWidget*>(name))
-            w->setEnabled(false);
+    EnableRegions(false);
 }
 
 bool LockController::GateShown() const {
-    QWidget* gate = form_.findChild<QWidget*>("FirstCheckGrop");
-    return gate && !gate->isHidden();
+    return r_.gate && !r_.gate->isHidden();
 }
 
 void LockController::RzBmpButton4Click() {
-    QLineEdit* edit = Edit("PanelPassWordEdit");
+    QLineEdit* edit = c_.gatePassword;
     if (!edit)
         return;
     if (MatchesPassword(edit->text())) {
-        SetVisible("FirstCheckGrop", false);
-        for (const char* name : {"FormPageItem", "AdvPanel1", "AdvPageControl1"})
-            if (QWidget* w = form_.findChild<QWidget*>(name))
-                w->setEnabled(true);
+        SetVisible(r_.gate, false);
+        EnableRegions(true);
         edit->clear();
         messages_.ShowLocalizedMessage(QStringLiteral("解锁成功!"),
                                        QStringLiteral("unlocked Success!"));
@@ -146,8 +146,8 @@ void LockController::RzBmpButton4Click() {
 // ---- link password change ----
 
 void LockController::RzBmpButton22Click() {
-    QLineEdit* old = Edit("PassPanelLabel1");
-    QLineEdit* fresh = Edit("NewPassLabel1");
+    QLineEdit* old = c_.oldPassword;
+    QLineEdit* fresh = c_.newPassword;
     if (!old || !fresh || !MatchesPassword(old->text()))
         return;
     fresh->setEnabled(true);
@@ -155,8 +155,8 @@ void LockController::RzBmpButton22Click() {
 }
 
 void LockController::RzBmpButton23Click() {
-    QLineEdit* old = Edit("PassPanelLabel1");
-    QLineEdit* fresh = Edit("NewPassLabel1");
+    QLineEdit* old = c_.oldPassword;
+    QLineEdit* fresh = c_.newPassword;
     if (!old || !fresh || fresh->text().size() != kPasswordLength)
         return;
     const QString password = fresh->text();
@@ -175,30 +175,31 @@ void LockController::OpenPage(int tag) {
         return;
     }
     link_.Page.CurrentPage = tag;
-    if (auto* pages = form_.regions().channelPages)
+    if (auto* pages = r_.channelPages)
         pages->setCurrentIndex(SheetOfPage(tag));
     if (tag == 11 || tag == 12)
-        if (auto* aux = form_.regions().pages.auxPages)
+        if (auto* aux = r_.pages.auxPages)
             aux->setCurrentIndex(tag == 12 ? 0 : 1);
 }
 
 void LockController::SysLogoEditKeyPress(QChar key) {
     if (key != QChar('\r'))
         return;
-    QLineEdit* box = Edit("SysLogoEdit");
+    QLineEdit* box = r_.controls.window.logoEdit;
     if (!box)
         return;
+    QWidget* hintPageBtn = r_.controls.window.pageButtons[kHintPageTag];
     const QString code = box->text();
     const bool codeA = code == QLatin1String(kAccessCodeA);
     const bool codeB = code == QLatin1String(kAccessCodeB);
     if (codeA || codeB) {
-        SetVisible("FormHintTabBtn", true);
-        SetVisible("SysLogoLabel", false);
-        SetVisible("SysLogoEdit", false);
-        for (const char* name : {"HintMicABtn", "HintMicBBtn", "HintSysBtn"})
-            SetVisible(name, codeB);
+        SetVisible(hintPageBtn, true);
+        SetVisible(r_.controls.window.logoLabel, false);
+        SetVisible(box, false);
+        for (size_t i = 1; i < c_.hintButtons.size(); ++i) // all but the music sub-page's
+            SetVisible(c_.hintButtons[i], codeB);
         if (codeA)
-            SetVisible("HintModePage", false);
+            SetVisible(c_.hintModePage, false);
         OpenPage(9);
         // The page opens on its music sub-page: with code A it is the only one offered.
         if (hooks_.HintSubPage)
@@ -207,10 +208,10 @@ void LockController::SysLogoEditKeyPress(QChar key) {
     }
     if (code == QLatin1String(kAccessCodeC)) {
         OpenPage(12);
-        SetVisible("HintAuxBtn", true);
+        SetVisible(r_.controls.window.pageButtons[kAuxStartPageTag], true);
         return;
     }
-    SetVisible("FormHintTabBtn", false);
+    SetVisible(hintPageBtn, false);
 }
 
 } // namespace dsp

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "forms/MainForm.h"
+
 class QLineEdit;
 
 namespace dsp {
@@ -24,8 +26,10 @@ constexpr const char* kAccessCodeC = "352617";      // auxiliary page, start vol
 class LockController : public QObject {
     Q_OBJECT
 public:
-    LockController(TForm1& form, LinkContext& link, SystemHooks& hooks, LangMessages& messages,
-                   QObject* parent = nullptr);
+    // regions: the window's controls (the gate, the password boxes, the hidden box, the
+    // service page's buttons and the regions the gate disables).
+    LockController(const forms::MainFormRegions& regions, LinkContext& link, SystemHooks& hooks,
+                   LangMessages& messages, QObject* parent = nullptr);
 
     // The last step of a page refresh: when a link has just loaded the device
     // (LinkGateState 1) and its key panel is locked (ViewTable (30, 4) = 1), raise the gate.
@@ -55,11 +59,13 @@ protected:
 
 private:
     void OpenPage(int tag);
-    void SetVisible(const char* name, bool visible);
-    QLineEdit* Edit(const char* name) const;
+    static void SetVisible(QWidget* w, bool visible);
+    // FormPageItem, AdvPanel1 and AdvPageControl1: what the gate disables.
+    void EnableRegions(bool enabled);
     bool MatchesPassword(const QString& typed) const;
 
-    TForm1& form_;
+    const forms::MainFormRegions& r_;
+    const forms::LockControls& c_;
     LinkContext& link_;
     SystemHooks& hooks_;
     LangMessages& messages_;

@@ -13,6 +13,8 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 
 #include "eq/graph/EqGraph.h"
 #include "forms/kit/Kit.h"
@@ -57,7 +59,9 @@ void TForm1::FormCreate() {
     // 1. Numbers are formatted and parsed with "." whatever the user locale says.
     QLocale::setDefault(QLocale::c());
 
-    regions_ = forms::BuildMainForm(this, variant_, CreateEqGraph());
+    dsp::EqGraph* graph = CreateEqGraph();
+    regions_ = forms::BuildMainForm(
+        this, variant_, {graph, graph->AdvPanel2(), graph->Image1(), graph->EQPassLabel()});
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(10);
@@ -85,13 +89,14 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ConnectWindowControls() {
-    if (auto* b = findChild<BmpButton*>("RzBmpButton2"))
-        connect(b, &QAbstractButton::clicked, this, &TForm1::RzBmpButton2Click);
-    if (auto* b = findChild<BmpButton*>("RzBmpButton1"))
-        connect(b, &QAbstractButton::clicked, this, &TForm1::RzBmpButton1Click);
-    if (auto* b = findChild<BmpButton*>("RzBmpButton3"))
-        connect(b, &QAbstractButton::clicked, this, &TForm1::RzBmpButton3Click);
-    if (auto* l = findChild<TextLabel*>("LinkLabel"))
+    const forms::WindowControls& w = regions_.controls.window;
+    if (w.minimise)
+        connect(w.minimise, &QAbstractButton::clicked, this, &TForm1::RzBmpButton2Click);
+    if (w.maximise)
+        connect(w.maximise, &QAbstractButton::clicked, this, &TForm1::RzBmpButton1Click);
+    if (w.close)
+        connect(w.close, &QAbstractButton::clicked, this, &TForm1::RzBmpButton3Click);
+    if (TextLabel* l = regions_.link.linkLabel)
         connect(l, &TextLabel::doubleClicked, this, &TForm1::LinkLabelDblClick);
     connect(regions_.settingsPages, &QTabWidget::currentChanged, this,
             &TForm1::AdvPageControl1Change);
@@ -100,20 +105,18 @@ void TForm1::ConnectWindowControls() {
 }
 
 void TForm1::AttachCopyMenu() {
-    auto* menu = findChild<QMenu*>("CopyPopupMenu");
+    QMenu* menu = regions_.controls.window.copyMenu;
     auto popupAt = [this, menu](QWidget* w) {
         return [this, menu, w](const QPoint& pos) {
             if (copyMenuAutoPopup_ && menu)
                 menu->popup(w->mapToGlobal(pos));
         };
     };
-    auto* sheet = findChild<TabSheet*>("AdvTabSheet4_Main");
+    TabSheet* sheet = regions_.pages.outputSheet;
     sheet->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sheet, &TabSheet::mousePressed, this, &TForm1::AdvTabSheet4_MainMouseDown);
     connect(sheet, &QWidget::customContextMenuRequested, this, popupAt(sheet));
-    for (const char* name : {"OutLimiteGroup", "AdvGroupBox6", "OutLHPGroup", "AdvGroupBox21",
-                             "AdvGroupBox34", "AdvGroupBox7"}) {
-        auto* group = findChild<GroupBox*>(name);
+    for (GroupBox* group : regions_.pages.outputGroups) {
         if (!group)
             continue;
         group->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -168,7 +171,7 @@ void TForm1::FormShow() {
         else
             regions_.channelPages->setCurrentIndex(0);
     }
-    if (QWidget* sink = findChild<QWidget*>("Examplexx"))
+    if (QWidget* sink = regions_.controls.window.focusSink)
         sink->setFocus();
     // 7. The EQ graph's 10 ms step.
     timer1_->start();
@@ -182,7 +185,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FillSerialPortsDefault() {
-    auto* box = findChild<ComboBox*>("ComComboBox1");
+    ComboBox* box = regions_.link.comPorts;
     if (!box)
         return;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
@@ -219,26 +222,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
 void TForm1::FormKeyDown(int key) {
     if (!keyPreview_)
         return;
-    const char* bar = nullptr;
+    int triple = 0; // of the master volume bars
     int step = 0;
     switch (key) {
     case Qt::Key_Q:
-        bar = "SysMusNormalVolBar", step = 1;
+        triple = forms::kMusicVolume, step = 1;
         break;
     case Qt::Key_A:
-        bar = "SysMusNormalVolBar", step = -1;
+        triple = forms::kMusicVolume, step = -1;
         break;
     case Qt::Key_W:
-        bar = "SysMicNormalVolBar", step = 1;
+        triple = forms::kMicVolume, step = 1;
         break;
     case Qt::Key_S:
-        bar = "SysMicNormalVolBar", step = -1;
+        triple = forms::kMicVolume, step = -1;
         break;
     case Qt::Key_E:
-        bar = "SysEffNormalVolBar", step = 1;
+        triple = forms::kEffectVolume, step = 1;
         break;
     case Qt::Key_D:
-        bar = "SysEffNormalVolBar", step = -1;
+        triple = forms::kEffectVolume, step = -1;
         break;
     case Qt::Key_P:
         spectrum_->TogglePause();
@@ -247,7 +250,8 @@ void TForm1::FormKeyDown(int key) {
         return;
     }
     // The slider clamps to its range and reports the change as a user move would.
-    if (auto* slider = findChild<TrackBar*>(bar))
+    const auto slot = size_t(forms::VolumeSlot(forms::kMasterVolume, triple));
+    if (TrackBar* slider = regions_.controls.system.volumeBars[slot])
         slider->setPosition(slider->position() + step);
 }
 
@@ -262,7 +266,7 @@ void TForm1::RzBmpButton2Click() {
 }
 
 void TForm1::RzBmpButton1Click() {
-    auto* button = findChild<BmpButton*>("RzBmpButton1");
+    BmpButton* button = regions_.controls.window.maximise;
     if (maximised_) {
         maximised_ = false;
         setGeometry(normalGeometry_);
@@ -287,13 +291,14 @@ void TForm1::RzBmpButton3Click() {
 }
 
 void TForm1::LinkLabelDblClick() {
-    if (auto* l = findChild<QWidget*>("SysLogoLabel"))
-        l->show();
-    if (auto* e = findChild<ValueEdit*>("SysLogoEdit")) {
+    const forms::WindowControls& w = regions_.controls.window;
+    if (w.logoLabel)
+        w.logoLabel->show();
+    if (ValueEdit* e = w.logoEdit) {
         e->clear();
         e->show();
     }
-    if (auto* b = findChild<QWidget*>("FormHintTabBtn"))
+    if (QWidget* b = w.pageButtons[9]) // FormHintTabBtn
         b->hide();
 }
 
@@ -311,12 +316,11 @@ void TForm1::closeEvent(QCloseEvent* e) {
 bool TForm1::IsDragSurface(QWidget* w) const {
     if (!w || w == this)
         return true;
-    static const char* surfaces[] = {"Image2",       "RzLabel9",    "TitleProductLabel",
-                                     "MainGroupBox", "RzGroupBox2", "RzGroupBox17"};
-    for (const char* name : surfaces)
-        if (w->objectName() == QLatin1String(name))
-            return true;
-    return false;
+    const forms::WindowControls& c = regions_.controls.window;
+    const QWidget* surfaces[] = {
+        regions_.titleBar,      c.title,           c.subtitle, regions_.mainGroup,
+        regions_.settingsGroup, regions_.buttonBar};
+    return std::find(std::begin(surfaces), std::end(surfaces), w) != std::end(surfaces);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* e) {

@@ -8,7 +8,7 @@
 namespace dsp {
 
 PageControllers::PageControllers(TForm1& form, LinkContext& link)
-    : form_(form), session_(form, form.binding(), link), display_(session_),
+    : form_(form), session_(form, form.regions(), form.binding(), link), display_(session_),
       buttons_(session_, display_), handlers_(session_, display_, buttons_),
       refresh_(session_, display_, buttons_, handlers_), presets_(session_, buttons_, refresh_),
       copy_(session_, buttons_, refresh_), navigation_(session_, buttons_, refresh_) {
@@ -22,7 +22,7 @@ PageControllers::PageControllers(TForm1& form, LinkContext& link)
     };
     hooks.SelectMusicPage = [this] {
         Connect();
-        navigation_.FormMusTabBtnClick(session_.Find("FormMusTabBtn"));
+        navigation_.FormMusTabBtnClick(session_.Controls().window.pageButtons[0]); // music
     };
     // The EQ graph: it redraws through the window and edits through this layer.
     session_.RedrawEQ = [&form](int band, int section) { form.RedrawEQ(band, section); };
@@ -43,17 +43,18 @@ void PageControllers::Connect() {
     copy_.Connect();
     navigation_.Connect();
     QObject* ctx = &handlers_;
-    if (auto* b = session_.Find<BmpButton>("EQResetBtn"))
+    const forms::BarControls& bar = session_.Controls().bar;
+    if (BmpButton* b = bar.resetBtn)
         QObject::connect(b, &QAbstractButton::clicked, ctx, [this] { presets_.EQResetBtnClick(); });
-    if (auto* b = session_.Find<BmpButton>("MusEQAllpassBtn"))
+    if (BmpButton* b = bar.bypassBtn)
         QObject::connect(b, &QAbstractButton::clicked, ctx,
                          [this, b] { presets_.MusEQAllpassBtnClick(b); });
-    for (const char* name : {"AutoModeBtn", "ManulModeBtn"})
-        if (auto* b = session_.Find<BmpButton>(name))
+    for (BmpButton* b : {bar.autoBtn, bar.manualBtn})
+        if (b)
             QObject::connect(b, &QAbstractButton::clicked, ctx,
                              [this, b] { refresh_.AutoModeBtnClick(b); });
-    for (const char* name : {"SingModeBtn", "DiscoModeBtn"})
-        if (auto* b = session_.Find<BmpButton>(name))
+    for (BmpButton* b : {bar.singBtn, bar.discoBtn})
+        if (b)
             QObject::connect(b, &QAbstractButton::clicked, ctx,
                              [this, b] { presets_.SingModeBtnClick(b); });
 }

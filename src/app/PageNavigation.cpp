@@ -80,7 +80,7 @@ void PageNavigation::Connect() {
         hook(w, &PageNavigation::EchoAToolButtonClick);
     for (QWidget* w : s_.Binding().HintButtons())
         hook(w, &PageNavigation::HintMusBtnClick);
-    if (auto* lang = s_.Find<ToolButton>("RzToolButton11")) {
+    if (ToolButton* lang = s_.Controls().window.langBtn) {
         connect(lang, &ToolButton::pressedDown, this,
                 [this, lang] { FormMusTabBtnMouseDown(lang); });
         connect(lang, &ToolButton::releasedUp, this, [this, lang] { RzToolButton11MouseUp(lang); });
@@ -103,14 +103,14 @@ void PageNavigation::FormMusTabBtnClick(QWidget* button) {
         return;
     PageState& page = s_.Page();
     // 1. Nothing changes while the link-password gate is shown.
-    if (QWidget* gate = s_.Find("FirstCheckGrop"); gate && gate->isVisible()) {
-        if (tool->objectName() != QLatin1String("FormMusTabBtn"))
+    if (QWidget* gate = s_.Regions().gate; gate && gate->isVisible()) {
+        if (tool != s_.Controls().window.pageButtons[kPageMusic])
             tool->setSelectedLook(false);
         return;
     }
     // 2-3.
     page.CurrentEqAddress = buttons_.ButtonState(tool, kModePageButton);
-    if (auto* pages = s_.Find<QTabWidget>("FormPageItem"))
+    if (QTabWidget* pages = s_.Regions().channelPages)
         pages->setCurrentIndex(SlotOf(page.CurrentEqAddress));
     // 4.
     if (s_.UpdateCurveColor)
@@ -126,7 +126,7 @@ void PageNavigation::FormMusTabBtnClick(QWidget* button) {
         s_.RedrawEQ(100, page.CurrentSection);
     // 6.
     s_.WheelArmed = false;
-    if (QWidget* sink = s_.Find("Examplexx"))
+    if (QWidget* sink = s_.Controls().window.focusSink)
         sink->setFocus();
 }
 
@@ -137,7 +137,7 @@ void PageNavigation::EchoAToolButtonClick(QWidget* button) {
     PageState& page = s_.Page();
     const Address a = buttons_.ButtonState(tool, kModeEffectButton);
     s_.LastEffectButton = tool->tag();
-    if (auto* pages = s_.Find<QTabWidget>("EffPageControl"))
+    if (QTabWidget* pages = s_.Pages().effectPages)
         pages->setCurrentIndex(SlotOf(a));
     page.CurrentEqAddress = MakeAddress(SectionOf(a), 2);
     page.CurrentSection = SectionOf(a);
@@ -191,7 +191,7 @@ Address PageNavigation::SelectPage(int tag) {
         break;
     case kPageAux:
     case kPageAuxStart:
-        if (auto* aux = s_.Find<QTabWidget>("AuxPageCtrol"))
+        if (QTabWidget* aux = s_.Pages().auxPages)
             aux->setCurrentIndex(tag == kPageAux ? 1 : 0);
         a = MakeAddress(SecAux, 6);
         break;
@@ -207,22 +207,23 @@ Address PageNavigation::SelectPage(int tag) {
     if (tag == kPageMic1 || tag == kPageMic2) {
         // The group boxes name the microphone whose page button was chosen.
         const bool showsMic1 = tag == kPageMic1;
-        s_.SetCaptionPair(s_.Find("AdvGroupBox1"), showsMic1 ? "麦克风1压限" : "麦克风2压限",
+        s_.SetCaptionPair(s_.Pages().micLimiter, showsMic1 ? "麦克风1压限" : "麦克风2压限",
                           showsMic1 ? "MiC 1 Limit" : "MiC 2 Limit");
-        s_.SetCaptionPair(s_.Find("AdvGroupBox16"), showsMic1 ? "麦克风1 噪声门" : "麦克风2 噪声门",
+        s_.SetCaptionPair(s_.Pages().micNoiseGate, showsMic1 ? "麦克风1 噪声门" : "麦克风2 噪声门",
                           showsMic1 ? "MIC1 Noise" : "MIC2 Noise");
     }
 
     // 2. Group visibility.
     const bool output = OutputFirstSectionOfPage(variant, tag) != 0;
-    if (QWidget* g = s_.Find("CopyGrop"))
+    const forms::BarControls& bar = s_.Controls().bar;
+    if (QWidget* g = bar.copyGroup)
         g->setVisible(tag == kPageMic1 || tag == kPageMic2);
-    if (QWidget* g = s_.Find("SingleDiscoGrop"))
+    if (QWidget* g = bar.singDiscoGroup)
         g->setVisible(variant == Variant::A ? OneOf(tag, {5, 6, 7, 10, 13}) : output);
-    if (QWidget* g = s_.Find("EQPassGrop"))
+    if (QWidget* g = bar.eqPassGroup)
         g->setVisible(tag != kPageAux && tag != kPageAuxStart);
     if (variant == Variant::B && output)
-        if (QWidget* g = s_.Find("OutLimiteGroup"))
+        if (QWidget* g = s_.Pages().outputLimiter)
             g->setVisible(tag != 13 && tag != 14);
 
     // 3-4. Captions, and the right channel's controls of the stereo outputs.
@@ -233,8 +234,8 @@ Address PageNavigation::SelectPage(int tag) {
     // 5. Enabling.
     const bool free =
         OneOf(tag, {kPageMusic, kPageMic1, kPageMic2, kPageEffect}) || page.ManualMode != 0;
-    for (const char* name : {"CopyGrop", "EQPassGrop"})
-        if (QWidget* g = s_.Find(name))
+    for (QWidget* g : {bar.copyGroup, bar.eqPassGroup})
+        if (g)
             g->setEnabled(free);
 
     // 6.
@@ -262,26 +263,26 @@ void PageNavigation::SetPageTexts(int tag) {
         mute = {"超低静音", "SUB Mute"};
         delay = {"超低延时", "SUB Delay"};
     }
-    s_.SetCaptionPair(s_.Find("LeftBtn"), left.zh, left.en);
-    s_.SetCaptionPair(s_.Find("RightBtn"), right.zh, right.en);
+    s_.SetCaptionPair(s_.Controls().bar.leftBtn, left.zh, left.en);
+    s_.SetCaptionPair(s_.Controls().bar.rightBtn, right.zh, right.en);
     if (s_.ProgramVariant() != Variant::A)
         return;
     // The mute button's Hint holds its state: it only takes the caption.
-    if (KitControl* k = AsKit(s_.Find("MainLmuteBtn")))
+    if (KitControl* k = AsKit(s_.Pages().leftMute))
         k->setCaption(s_.Text(mute.zh, mute.en));
-    s_.SetCaptionPair(s_.Find("OutLDelayLabel"), delay.zh, delay.en);
+    s_.SetCaptionPair(s_.Pages().leftDelayLabel, delay.zh, delay.en);
 }
 
 void PageNavigation::SetRightChannelControls(int tag) {
     const bool stereo = OneOf(tag, {5, 7, 13});
-    QWidget* lmute = s_.Find("MainLmuteBtn");
-    QWidget* rmute = s_.Find("MainRmuteBtn");
-    if (lmute)
+    const forms::PageWidgets& p = s_.Pages();
+    if (QWidget* lmute = p.leftMute)
         lmute->move(stereo ? 18 : 58, lmute->y());
-    if (rmute)
+    if (QWidget* rmute = p.rightMute)
         rmute->move(98, rmute->y());
-    for (const char* name : {"MainRmuteBtn", "OutRDelayLabel", "MainRdelayBar", "MainRdelayPane"})
-        if (QWidget* w = s_.Find(name))
+    QWidget* const right[] = {p.rightMute, p.rightDelayLabel, p.rightDelayBar, p.rightDelayPane};
+    for (QWidget* w : right)
+        if (w)
             w->setVisible(stereo);
 }
 

@@ -28,8 +28,10 @@ PresetWiring::PresetWiring(TForm1& form, LinkDriver* driver) : QObject(&form) {
         link_ = std::make_unique<DriverPresetLink>(*driver);
     else
         link_ = std::make_unique<OfflinePresetLink>(form);
-    modes_ = std::make_unique<ModesController>(form, *link_, ui_);
-    files_ = std::make_unique<FilesController>(form, *link_, ui_, form.variant());
+    modes_ = std::make_unique<ModesController>(form, form.regions().controls.modes,
+                                               form.regions().settingsPages, *link_, ui_);
+    files_ = std::make_unique<FilesController>(form, form.regions().controls.files, *link_, ui_,
+                                               form.variant());
     files_->WindowShown = [&form] { return form.Shown(); };
     form.hooks().PreparePresetFiles = [this](const QString& modeRoot) {
         files_->PreparePresetFiles(modeRoot);

@@ -54,7 +54,7 @@ void TForm1::CreateSpectrum() {
     };
     h.RepaintNeeded = [this] { eqGraph_->SetSpectrumColumns(spectrum_->bars()); };
     h.SpectrumOnChanged = [this](bool on) {
-        if (auto* b = findChild<BmpButton*>("PinPPBtn"))
+        if (BmpButton* b = regions_.controls.window.spectrumBtn)
             b->setState(on);
         if (on)
             WakeTimer1();
@@ -66,9 +66,9 @@ void TForm1::CreateSpectrum() {
     spectrum_->SetPlotSize(plot->width(), plot->height());
     new PlotSizeWatcher(plot, *spectrum_);
 
-    if (auto* b = findChild<BmpButton*>("PinPPBtn"))
+    if (BmpButton* b = regions_.controls.window.spectrumBtn)
         connect(b, &QAbstractButton::clicked, this, &TForm1::PinPPBtnClick);
-    if (auto* b = findChild<BmpButton*>("PinDCFBtn"))
+    if (BmpButton* b = regions_.controls.window.lowTriggerBtn)
         connect(b, &QAbstractButton::clicked, this, &TForm1::PinDCFBtnClick);
 
     // Defaults of the window's steps; tests and tools may replace them.
@@ -85,7 +85,7 @@ bool TForm1::SpectrumPaused() const {
 }
 
 void TForm1::PinPPBtnClick() {
-    auto* button = findChild<BmpButton*>("PinPPBtn");
+    BmpButton* button = regions_.controls.window.spectrumBtn;
     const bool pressed = button ? !button->stateOn() : !spectrum_->SpectrumOn();
     if (button)
         button->setState(pressed);
@@ -98,7 +98,7 @@ void TForm1::PinPPBtnClick() {
 }
 
 void TForm1::PinDCFBtnClick() {
-    auto* button = findChild<BmpButton*>("PinDCFBtn");
+    BmpButton* button = regions_.controls.window.lowTriggerBtn;
     const bool pressed = button ? !button->stateOn() : !spectrum_->LowTrigger();
     if (button)
         button->setState(pressed);
@@ -107,7 +107,7 @@ void TForm1::PinDCFBtnClick() {
 
 // A modal box in the language the window shows: Chinese captioned "提示", English "Confirm".
 void TForm1::ShowMessageDefault(std::string_view zh, std::string_view en) {
-    const auto* probe = findChild<BmpButton*>("PinPPBtn");
+    const BmpButton* probe = regions_.controls.window.spectrumBtn;
     const bool chinese = !probe || probe->text() == probe->textZh();
     QMessageBox box(QMessageBox::Information, chinese ? "提示" : "Confirm", Text(chinese ? zh : en),
                     QMessageBox::Ok, this);

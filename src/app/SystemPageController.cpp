@@ -19,15 +19,9 @@ namespace dsp {
 namespace {
 
 constexpr int kVolumeSlots = 9;
-constexpr int kMasterKind = 0; // slots 0-2
-constexpr int kMaxKind = 1;    // slots 3-5
-constexpr int kStartKind = 2;  // slots 6-8
-
-// The bars of section 25 by slot; each has a companion pane named …Pane.
-constexpr const char* kVolumeBars[kVolumeSlots] = {
-    "SysMicNormalVolBar", "SysMusNormalVolBar", "SysEffNormalVolBar",
-    "SysMicMaxVolBar",    "SysMusMaxVolBar",    "SysEffMaxVolBar",
-    "SysMicStartVolBar",  "SysMusStartVolBar",  "SysEffStartVolBar"};
+constexpr int kMasterKind = forms::kMasterVolume; // slots 0-2
+constexpr int kMaxKind = forms::kMaxVolume;       // slots 3-5
+constexpr int kStartKind = forms::kStartVolume;   // slots 6-8
 
 constexpr Address kVolRunAddress = MakeAddress(SecSysVol, kSysVolRun);
 constexpr Address kPanelLockAddress = MakeAddress(SecSystem, kSysPanelLock);
@@ -48,41 +42,27 @@ int MarkerValueOf(int left) {
     return static_cast<int>(RoundHalfEven(100 * (left - kMarkerLeftMin) / 189.0));
 }
 
-SystemPageController::SystemPageController(TForm1& form, LinkContext& link, LangMessages& messages,
+SystemPageController::SystemPageController(TForm1& form, const forms::SystemControls& controls,
+                                           LinkContext& link, LangMessages& messages,
                                            QObject* parent)
-    : QObject(parent), form_(form), link_(link), messages_(messages), variant_(form.variant()) {
-    const char* maxNames[3] = {"MicMaxImage", "MusMaxImage", "EffMaxImage"};
-    const char* startNames[3] = {"MicStartImage", "MusStartImage", "EffStartImage"};
-    const char* labelNames[3] = {"micLabel", "musLabel", "EffLabel"};
-    for (int t = 0; t < 3; ++t) {
-        maxMarkers_[t] = form_.findChild<MarkerImage*>(maxNames[t]);
-        startMarkers_[t] = form_.findChild<MarkerImage*>(startNames[t]);
-        valueLabels_[t] = form_.findChild<QWidget*>(labelNames[t]);
-    }
-    for (int slot = 0; slot < kVolumeSlots; ++slot)
-        bars_[slot] = form_.findChild<TrackBar*>(kVolumeBars[slot]);
+    : QObject(parent), form_(form), c_(controls), link_(link), messages_(messages),
+      variant_(form.variant()) {
     ConnectControls();
     // Panes and markers show the bars as they are until the first refresh loads them.
-    for (int slot = 0; slot < kVolumeSlots; ++slot) {
-        const QString pane = QString(kVolumeBars[slot]).replace("Bar", "Pane");
-        if (auto* p = form_.findChild<StatusPane*>(pane); p && bars_[slot])
-            p->setText(QString::number(bars_[slot]->position()));
-    }
+    for (int slot = 0; slot < kVolumeSlots; ++slot)
+        if (StatusPane* p = c_.volumePanes[size_t(slot)]; p && c_.volumeBars[size_t(slot)])
+            p->setText(QString::number(c_.volumeBars[size_t(slot)]->position()));
     for (int t = 0; t < 3; ++t)
         PlaceMarkers(t);
 }
 
 void SystemPageController::ConnectControls() {
-    const char* bars[kVolumeSlots] = {
-        "SysMicNormalVolBar", "SysMusNormalVolBar", "SysEffNormalVolBar",
-        "SysMicMaxVolBar",    "SysMusMaxVolBar",    "SysEffMaxVolBar",
-        "SysMicStartVolBar",  "SysMusStartVolBar",  "SysEffStartVolBar"};
-    for (const char* name : bars)
-        if (auto* bar = form_.findChild<TrackBar*>(name))
+    for (TrackBar* bar : c_.volumeBars)
+        if (bar)
             connect(bar, &QAbstractSlider::valueChanged, this,
                     [this, bar] { SysMusNormalVolBarChange(bar); });
 
-    for (auto* list : {&maxMarkers_, &startMarkers_})
+    for (const auto* list : {&c_.maxMarkers, &c_.startMarkers})
         for (MarkerImage* m : *list) {
             if (!m)
                 continue;
@@ -94,29 +74,29 @@ void SystemPageController::ConnectControls() {
                     [this, m](Qt::MouseButton, QPoint) { MusStartImageMouseUp(m); });
         }
 
-    QStringList selectors = {"SysVolRunBtn1", "SysVolRunBtn2", "SysPanelBtn1", "SysPanelBtn2"};
-    if (variant_ == Variant::B)
-        selectors << "SysLRBtn1"
-                  << "SysLRBtn2";
-    for (const QString& name : selectors)
-        if (auto* b = form_.findChild<BmpButton*>(name))
-            connect(b, &QAbstractButton::clicked, this, [this, b] { SysMusInputLevelClick(b); });
+    // The left/right selector exists in variant B only (null in A).
+    for (const auto* pair : {&c_.volRunButtons, &c_.panelButtons, &c_.lrButtons})
+        for (BmpButton* b : *pair)
+            if (b)
+                connect(b, &QAbstractButton::clicked, this,
+                        [this, b] { SysMusInputLevelClick(b); });
 
     // The user's choice only: a list refilled by the program reports nothing.
-    for (const char* name : {"SysInputBox", "AUXGainBox", "SysCenRoutingBox", "SysSubRoutingBox"})
-        if (auto* box = form_.findChild<ComboBox*>(name))
+    for (ComboBox* box : {c_.inputBox, c_.auxGainBox, c_.cenRoutingBox, c_.subRoutingBox})
+        if (box)
             connect(box, &QComboBox::activated, this, [this, box] { SysInputBoxChange(box); });
 
-    if (auto* ok = form_.findChild<BmpButton*>("RzBmpButton5"))
-        connect(ok, &QAbstractButton::clicked, this, &SystemPageController::RzBmpButton5Click);
+    if (c_.blueOk)
+        connect(c_.blueOk, &QAbstractButton::clicked, this,
+                &SystemPageController::RzBmpButton5Click);
     // The device takes one byte per character: the name is kept to printable ASCII.
-    if (auto* name = form_.findChild<ValueEdit*>("BlueNameEdit"))
+    if (ValueEdit* name = c_.blueName)
         name->setValidator(
             new QRegularExpressionValidator(QRegularExpression("[\\x20-\\x7E]{0,20}"), name));
 }
 
 TrackBar* SystemPageController::VolumeBar(int slot) const {
-    return bars_[slot];
+    return c_.volumeBars[size_t(slot)];
 }
 
 bool SystemPageController::MoveBar(TrackBar* bar, int value) {
@@ -174,15 +154,15 @@ void SystemPageController::SysMusNormalVolBarChange(TrackBar* bar) {
     pane->setHint(QString::number(bar->position()));
     PlaceMarkers(triple);
     if (kind != kMasterKind)
-        if (KitControl* label = AsKit(valueLabels_[triple]))
+        if (TextLabel* label = c_.valueLabels[size_t(triple)])
             label->setCaption(pane->hint());
     SendDatatoMCU(link_, address, bar->position());
 }
 
 void SystemPageController::PlaceMarkers(int triple) {
-    if (MarkerImage* m = startMarkers_[triple]; m && VolumeBar(6 + triple))
+    if (MarkerImage* m = c_.startMarkers[size_t(triple)]; m && VolumeBar(6 + triple))
         m->move(MarkerLeftOf(VolumeBar(6 + triple)->position()), m->y());
-    if (MarkerImage* m = maxMarkers_[triple]; m && VolumeBar(3 + triple))
+    if (MarkerImage* m = c_.maxMarkers[size_t(triple)]; m && VolumeBar(3 + triple))
         m->move(MarkerLeftOf(VolumeBar(3 + triple)->position()), m->y());
 }
 
@@ -210,7 +190,7 @@ void SystemPageController::MusStartImageMouseMove(MarkerImage* image, QPoint pos
     if (auto* bar = qobject_cast<TrackBar*>(form_.binding().CtrlBind(address)))
         bar->setPosition(MarkerValueOf(image->x()));
     if (SectionOf(address) == SecSysVol && SlotOf(address) >= 3 && SlotOf(address) <= 5)
-        if (QWidget* label = valueLabels_[SlotOf(address) % 3])
+        if (QWidget* label = c_.valueLabels[size_t(SlotOf(address) % 3)])
             label->show();
 }
 
@@ -218,7 +198,7 @@ void SystemPageController::MusStartImageMouseUp(MarkerImage*) {
     if (!dragInProgress_)
         return;
     dragInProgress_ = false;
-    for (QWidget* label : valueLabels_)
+    for (QWidget* label : c_.valueLabels)
         if (label)
             label->hide();
 }
@@ -227,17 +207,17 @@ void SystemPageController::SysMusInputLevelClick(BmpButton* button) {
     if (!button)
         return;
     const Address address = button->tag();
-    const char* names[2] = {nullptr, nullptr};
+    const std::array<BmpButton*, 2>* pair = nullptr;
     if (address == kVolRunAddress)
-        names[0] = "SysVolRunBtn1", names[1] = "SysVolRunBtn2";
+        pair = &c_.volRunButtons;
     else if (address == kPanelLockAddress)
-        names[0] = "SysPanelBtn1", names[1] = "SysPanelBtn2";
+        pair = &c_.panelButtons;
     else if (address == kLRAddress && variant_ == Variant::B)
-        names[0] = "SysLRBtn1", names[1] = "SysLRBtn2";
+        pair = &c_.lrButtons;
     else
         return;
-    auto* first = form_.findChild<BmpButton*>(names[0]);
-    auto* second = form_.findChild<BmpButton*>(names[1]);
+    BmpButton* first = (*pair)[0];
+    BmpButton* second = (*pair)[1];
     if (!first || !second)
         return;
     const int value = button->hint().toInt();
@@ -254,26 +234,27 @@ void SystemPageController::SysInputBoxChange(ComboBox* box) {
         return;
     const int item = box->currentIndex();
     SendDatatoMCU(link_, box->tag(), item);
-    if (box->objectName() != QLatin1String("SysInputBox"))
+    if (box != c_.inputBox)
         return;
 
     SetMusicGainEnabled(item != 0);
     const int slot = MusicGainSlotForInput(item);
     const int32_t raw = link_.Store.DeviceTable.At(SecMusic, slot);
-    if (auto* edit = form_.findChild<ValueEdit*>("MusGain1Edit"))
+    if (ValueEdit* edit = c_.musicGain)
         edit->setText(QString::number(raw / 2.0 - 10.0, 'f', 1) + "dB");
     link_.Store.ViewTable.At(SecMusic, 0) = raw;
     NameInputVolume(item);
 }
 
 void SystemPageController::SetMusicGainEnabled(bool enabled) {
-    for (const char* name : {"MusGain1Edit", "MusGain1UpDown"})
-        if (QWidget* w = form_.findChild<QWidget*>(name))
+    for (QWidget* w :
+         {static_cast<QWidget*>(c_.musicGain), static_cast<QWidget*>(c_.musicGainSpin)})
+        if (w)
             w->setEnabled(enabled);
 }
 
 void SystemPageController::NameInputVolume(int item) {
-    if (KitControl* label = AsKit(form_.findChild<QWidget*>("InputLabel"))) {
+    if (TextLabel* label = c_.inputLabel) {
         const LangPair name = InputVolumeName(item);
         label->setCaption(LangText(name, link_.Page.UiLanguage));
         label->setHint(LangText(name, 1 - link_.Page.UiLanguage));
@@ -281,7 +262,7 @@ void SystemPageController::NameInputVolume(int item) {
 }
 
 void SystemPageController::RelistInputs() {
-    auto* box = form_.findChild<ComboBox*>("SysInputBox");
+    ComboBox* box = c_.inputBox;
     if (!box)
         return;
     const int last =
@@ -296,8 +277,8 @@ void SystemPageController::RelistInputs() {
 }
 
 void SystemPageController::RzBmpButton5Click() {
-    auto* label = form_.findChild<TextLabel*>("BlueStrLabel");
-    auto* edit = form_.findChild<ValueEdit*>("BlueNameEdit");
+    TextLabel* label = c_.blueLabel;
+    ValueEdit* edit = c_.blueName;
     if (!label || !edit)
         return;
     if (!messages_.AskYesNo(QStringLiteral("Confirm"), label->text() + "?"))

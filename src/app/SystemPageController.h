@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <array>
 
+#include "forms/FormControls.h"
 #include "params/ParamTable.h"
 #include "params/Variant.h"
 
@@ -31,8 +32,8 @@ int MarkerValueOf(int left);
 class SystemPageController : public QObject {
     Q_OBJECT
 public:
-    SystemPageController(TForm1& form, LinkContext& link, LangMessages& messages,
-                         QObject* parent = nullptr);
+    SystemPageController(TForm1& form, const forms::SystemControls& controls, LinkContext& link,
+                         LangMessages& messages, QObject* parent = nullptr);
 
     // OnChange of the nine volume bars (section 25, slots 0 to 8).
     void SysMusNormalVolBarChange(TrackBar* bar);
@@ -75,16 +76,12 @@ private:
     void PlaceMarkers(int triple);
 
     TForm1& form_;
+    // The volume bars by slot of section 25, markers and value labels by triple (0 mic,
+    // 1 music, 2 effect), the selectors, lists and edits this page works with.
+    const forms::SystemControls c_;
     LinkContext& link_;
     LangMessages& messages_;
     Variant variant_;
-
-    // The volume bars by slot of section 25.
-    std::array<TrackBar*, 9> bars_{};
-    // Markers and value labels by triple (0 mic, 1 music, 2 effect).
-    std::array<MarkerImage*, 3> maxMarkers_{};
-    std::array<MarkerImage*, 3> startMarkers_{};
-    std::array<QWidget*, 3> valueLabels_{};
 
     bool dragInProgress_ = false;
     int dragIndex_ = -1;

@@ -16,8 +16,9 @@ SystemPage::SystemPage(TForm1& form, QWidget* statusDialog, LinkContext* link)
         link_ = ownLink_.get();
     }
     lang_ = new LangController(&form, statusDialog, *link_, hooks_, form.variant(), this);
-    locks_ = new LockController(form, *link_, hooks_, messages_, this);
-    system_ = new SystemPageController(form, *link_, messages_, this);
+    locks_ = new LockController(form.regions(), *link_, hooks_, messages_, this);
+    system_ =
+        new SystemPageController(form, form.regions().controls.system, *link_, messages_, this);
 }
 
 SystemPage::~SystemPage() = default;

@@ -8,6 +8,8 @@
 
 #include "DspVersion.h"
 #include "app/AnalyzerWiring.h"
+#include "app/EverydayWiring.h"
+#include "app/FeatureWindows.h"
 #include "app/LangTexts.h"
 #include "app/LinkOptions.h"
 #include "app/LinkView.h"
@@ -15,11 +17,15 @@
 #include "app/MainWindow.h"
 #include "app/PageControllers.h"
 #include "app/PresetWiring.h"
+#include "app/RememberedSettings.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
 #include "app/TunerCommandLine.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "devices/store/DeviceStore.h"
+#include "devices/ui/ProcessorsBox.h"
 #include "filters/ui/EqFilterMenu.h"
+#include "forms/kit/Kit.h"
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
 #include "link/io/PacingMemory.h"
@@ -48,7 +54,7 @@ struct OfflineOnline : LinkObserver {
 // driver, which calls them; the link window shows the driver's device and history lists.
 struct TunerProgram::Parts {
     explicit Parts(Variant variant)
-        : form1(variant, params, page), viewHooks(form1, form1.binding()),
+        : form1(variant, params, page), viewHooks(form1.regions(), form1.binding()),
           driver(params, page, variant, viewHooks), form3(driver), pages(form1, driver.Context()) {}
 
     ParamStore params;
@@ -64,6 +70,7 @@ struct TunerProgram::Parts {
     std::unique_ptr<LinkView> link; // made last, once every subsystem is installed
     OfflineEditor* offline = nullptr;
     PresetWiring* presets = nullptr;
+    EverydayUse everyday;
 };
 
 TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
@@ -89,7 +96,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
                                       [&modes] { modes.SysMode3BoxChange(); }};
 
     // Import and export of EQ filters from the EQ graph's menu.
-    EqFilterMenu* eqMenu = InstallEqFilterMenu(form1, pages);
+    EqFilterMenu* eqMenu =
+        InstallEqFilterMenu(form1, form1.EqGraph(), pages.Session(), pages.Refresh());
     // The auto-EQ starts from the analyzer's chosen captured trace, or its newest one.
     QObject::connect(eqMenu, &EqFilterMenu::autoEqOpened, &form1, [&form1](AutoEqDialog* dialog) {
         if (RtaController* rta = form1.Analyzer())
@@ -99,7 +107,7 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // Languages, access locks and the system settings page.
     SystemPage* system = InstallSystemPage(form1, &p.form2, &driver.Context());
     // The settings report, saved from the System setting sheet.
-    InstallReportButton(form1, &driver.Context());
+    InstallReportButton(ReportWindowOf(form1), &driver.Context());
     system->Hooks().OpenPage = [&pages, &form1](int tag) {
         pages.Navigation().FormMusTabBtnClick(form1.binding().PageButtons()[size_t(tag)]);
     };
@@ -116,6 +124,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // taking a step back refreshes the page shown, as a language switch does.
     HistoryController::Wiring undo;
     undo.Form = &form1;
+    undo.LinkButton = form1.regions().link.linkBtn;
+    undo.NetworkGroup = form1.regions().controls.window.networkGroup;
     undo.Link = &driver.Context();
     undo.RunLink = [&driver](const std::function<void(LinkContext&)>& r) { driver.Run(r); };
     undo.RefreshPages = system->Hooks().ReselectPage;
@@ -126,8 +136,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     // Offline editing of a parameter file, compared with the device when the link comes up
     // (told after the page refresh).
     p.offline = new OfflineEditor(
-        form1, presets->Files(), presets->Ui(), driver, [&pages] { pages.LinkWentOnline(); },
-        &form1);
+        OfflineWindowOf(form1), presets->Files(), presets->Ui(), driver,
+        [&pages] { pages.LinkWentOnline(); }, &form1);
     OfflineEditor* offline = p.offline;
     presets->Files().FileSaved = [offline](ParamFileKind kind, const QString& name) {
         offline->FileSaved(kind, name);
@@ -135,6 +145,9 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     form1.hooks().CanClose = [offline] { return offline->ConfirmClose(); };
     p.offlineOnline.editor = offline;
     driver.AddObserver(&p.offlineOnline);
+
+    // Tooltips, help, file lists that follow their folders, the notice after a save.
+    p.everyday = InstallEverydayUse(form1, *presets, p.history->UndoButton());
 
     // The link as the windows show it: link buttons, status texts, status dialog, messages;
     // told last, so the window shows with its pages loaded.
@@ -176,6 +189,10 @@ PresetWiring& TunerProgram::Presets() {
     return *parts_->presets;
 }
 
+EverydayUse& TunerProgram::Everyday() {
+    return parts_->everyday;
+}
+
 int RunTuner(int argc, char** argv, Variant variant) {
     // --help and --version print and end before any window or port exists.
     if (const auto info = TunerInfoText(std::vector<std::string>(argv + 1, argv + argc), variant,
@@ -198,7 +215,18 @@ int RunTuner(int argc, char** argv, Variant variant) {
     // the program does this; tests build their own TunerProgram without it).
     QSettings settings(QStringLiteral("dsptuner"), QApplication::applicationName());
     program.Driver().SetPacingMemory(PacingMemory(&settings));
+    // The Network box, the analyzer's options, the dialogs' folder and the window's place.
+    RememberedSettings remembered(program.Main(), settings, linkOptions);
+    remembered.Restore();
+    // The saved processors, in the settings file dspctl shares.
+    const std::unique_ptr<QSettings> deviceSettings = OpenDeviceSettings();
+    const PageState& page = program.Main().pageState();
+    ProcessorsBox processors(program.Main(), program.Main().regions().controls.window.networkGroup,
+                             program.Main().regions().link.ipEdit,
+                             program.Main().regions().link.portEdit, *deviceSettings,
+                             &program.Driver(), [&page] { return page.UiLanguage == 1; });
     program.Start();
+    remembered.RestoreWindow();
     if (linkOptions.QuitAfterMs >= 0)
         QTimer::singleShot(linkOptions.QuitAfterMs, &program.Main(), &QWidget::close);
     return QApplication::exec();

@@ -7,6 +7,7 @@
 namespace dsp {
 
 class HistoryController;
+struct EverydayUse;
 class LinkDriver;
 class LinkView;
 class OfflineEditor;
@@ -35,6 +36,7 @@ public:
     OfflineEditor& Offline();
     PresetWiring& Presets();
     HistoryController& History();
+    EverydayUse& Everyday();
 
 private:
     struct Parts;

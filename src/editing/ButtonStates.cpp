@@ -23,6 +23,8 @@ int ButtonStates::ButtonState(QWidget* c, int mode) {
     if (mode >= 0 && mode <= 7)
         return qobject_cast<ValueEdit*>(c) ? display_.HighlightBand(c, mode) : 0;
     auto* bmp = qobject_cast<BmpButton*>(c);
+    const forms::BarControls& bar = s_.Controls().bar;
+    const forms::LinkControls& link = s_.Regions().link;
     switch (mode) {
     case kModePageButton:
         return PageButton(c);
@@ -38,23 +40,22 @@ int ButtonStates::ButtonState(QWidget* c, int mode) {
         bmp->setState(!bmp->stateOn());
         return bmp->stateOn() ? 1 : 0;
     case kModeAutoManual:
-        return PressedOfGroup(c, {"AutoModeBtn", "ManulModeBtn"}, mode);
+        return PressedOfGroup(c, {bar.autoBtn, bar.manualBtn}, mode);
     case kModeSingDisco:
-        return PressedOfGroup(c, {"SingModeBtn", "DiscoModeBtn"}, mode);
+        return PressedOfGroup(c, {bar.singBtn, bar.discoBtn}, mode);
     case kModeLinkButtons:
-        return PressedOfGroup(c, {"LeftBtn", "SameBtn", "RightBtn"}, mode);
+        return PressedOfGroup(c, {bar.leftBtn, bar.sameBtn, bar.rightBtn}, mode);
     case kModeLinkPair:
-        return PressedOfGroup(c, {"LinkBtn", "UnLinkBtn"}, mode);
+        return PressedOfGroup(c, {link.linkBtn, link.unlinkBtn}, mode);
     case kModeSelectorPair: {
         if (!bmp)
             return 0;
-        // The pair is the sender and its sibling: names ending in 1 and 2.
-        QString base = c->objectName();
-        base.chop(1);
+        // The pair is the sender and its sibling.
         const int chosen = bmp->hint().toInt();
-        for (int i = 0; i < 2; ++i)
-            if (auto* b = s_.Find<BmpButton>(base + QString::number(i + 1)))
-                b->setFace(i == chosen ? BmpButton::Face::Down : BmpButton::Face::Normal);
+        if (const auto* pair = s_.SelectorPair(c))
+            for (int i = 0; i < 2; ++i)
+                if (BmpButton* b = (*pair)[size_t(i)])
+                    b->setFace(i == chosen ? BmpButton::Face::Down : BmpButton::Face::Normal);
         return chosen;
     }
     case kModeTypeMark:
@@ -68,22 +69,22 @@ int ButtonStates::ButtonState(QWidget* c, int mode) {
     }
 }
 
-int ButtonStates::PressedOfGroup(QWidget* c, std::initializer_list<const char*> names, int mode) {
+int ButtonStates::PressedOfGroup(QWidget* c, std::initializer_list<BmpButton*> group, int mode) {
     auto* sender = qobject_cast<BmpButton*>(c);
     if (!sender)
         return 0;
     int index = -1;
     int i = 0;
-    for (const char* name : names) {
-        if (c->objectName() == QLatin1String(name))
+    for (BmpButton* b : group) {
+        if (b && b == sender)
             index = i;
         ++i;
     }
     if (index < 0)
         return 0;
     i = 0;
-    for (const char* name : names) {
-        if (auto* b = s_.Find<BmpButton>(name)) {
+    for (BmpButton* b : group) {
+        if (b) {
             if (i == index)
                 b->setFace(BmpButton::Face::Down);
             else
@@ -93,10 +94,9 @@ int ButtonStates::PressedOfGroup(QWidget* c, std::initializer_list<const char*> 
         ++i;
     }
     if (mode == kModeLinkPair) {
-        auto* link = s_.Find<BmpButton>("LinkBtn");
-        auto* unlink = s_.Find<BmpButton>("UnLinkBtn");
-        if (link && unlink)
-            link->setText(index == 0 ? s_.Text("断开", "Unlink") : s_.Text("联机", "link"));
+        const forms::LinkControls& pair = s_.Regions().link;
+        if (pair.linkBtn && pair.unlinkBtn)
+            pair.linkBtn->setText(index == 0 ? s_.Text("断开", "Unlink") : s_.Text("联机", "link"));
     }
     if (mode == kModeLinkButtons)
         return index == 1 ? 1 : 0;
@@ -145,9 +145,9 @@ int ButtonStates::HintButton(QWidget* c) {
     static const int sections[4] = {22, 23, 24, 22};
     s_.Page().HintSection = sections[tag];
     for (int n = 3; n <= 5; ++n)
-        if (QWidget* g = s_.Find(QString("HintEQGroupBox%1").arg(n)))
+        if (QWidget* g = s_.Pages().hintBandGroups[size_t(n - 1)])
             g->setVisible(tag != 0);
-    if (QWidget* modes = s_.Find("HintModePage"))
+    if (QWidget* modes = s_.Controls().locks.hintModePage)
         modes->setVisible(tag == 3);
     return MakeAddress(SecHint, 0);
 }

@@ -40,7 +40,7 @@ private:
     int TypeMark(QWidget* c);
     int EffectButton(QWidget* c);
     int HintButton(QWidget* c);
-    int PressedOfGroup(QWidget* c, std::initializer_list<const char*> names, int mode);
+    int PressedOfGroup(QWidget* c, std::initializer_list<BmpButton*> group, int mode);
 
     EditSession& s_;
     ValueDisplay& display_;

@@ -31,7 +31,7 @@ void ChannelCopy::Connect() {
     for (QWidget* w : s_.Binding().LinkButtons())
         if (auto* b = qobject_cast<BmpButton*>(w))
             connect(b, &QAbstractButton::clicked, this, [this, b] { SameBtnClick(b); });
-    if (auto* menu = s_.Form().findChild<QMenu*>("CopyPopupMenu"))
+    if (QMenu* menu = s_.Controls().window.copyMenu)
         for (QAction* a : menu->actions())
             connect(a, &QAction::triggered, this, [this, a] { CopyBtn1Click(a->data().toInt()); });
     if (s_.ProgramVariant() != Variant::B)
@@ -39,11 +39,10 @@ void ChannelCopy::Connect() {
     auto arm = [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
         AdvTabSheet4_MainMouseDown(b, m);
     };
-    if (auto* sheet = s_.Find<TabSheet>("AdvTabSheet4_Main"))
+    if (TabSheet* sheet = s_.Pages().outputSheet)
         connect(sheet, &TabSheet::mousePressed, this, arm);
-    for (const char* name : {"OutLimiteGroup", "AdvGroupBox6", "OutLHPGroup", "AdvGroupBox21",
-                             "AdvGroupBox34", "AdvGroupBox7"})
-        if (auto* g = s_.Find<GroupBox>(name))
+    for (GroupBox* g : s_.Pages().outputGroups)
+        if (g)
             connect(g, &GroupBox::mousePressed, this, arm);
 }
 
@@ -62,7 +61,8 @@ void ChannelCopy::SameBtnClick(QWidget* button) {
     if (t != 1 && page.MicLink == 1)
         CopyLinkedChannel(SecMic1);
     page.MicLink = t;
-    buttons_.ButtonState(s_.Find(page.MicLink == 2 ? "FormMICBTabBtn" : "FormMICATabBtn"),
+    // FormMICBTabBtn (Tag 3) or FormMICATabBtn (Tag 2).
+    buttons_.ButtonState(s_.Controls().window.pageButtons[page.MicLink == 2 ? 3 : 2],
                          kModePageButton);
     const int value = buttons_.ButtonState(button, kModeLinkButtons);
     s_.Send(MakeAddress(SecMic1, kMicLinkSlot), value);
@@ -100,7 +100,7 @@ void ChannelCopy::CopyBtn1Click(int dst) {
 void ChannelCopy::AdvTabSheet4_MainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods) {
     menuArmed_ = mods.testFlag(Qt::ControlModifier);
     if (menuArmed_ && button == Qt::RightButton)
-        if (auto* menu = s_.Form().findChild<QMenu*>("CopyPopupMenu"))
+        if (QMenu* menu = s_.Controls().window.copyMenu)
             menu->popup(QCursor::pos());
 }
 

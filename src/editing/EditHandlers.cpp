@@ -76,7 +76,7 @@ void EditHandlers::Connect() {
                         connect(btn, &QAbstractButton::clicked, this,
                                 [this, btn] { EchoEffPhaseBtnClick(btn); });
                     else if (btn->kind() == BmpButton::Kind::Toggle &&
-                             btn->objectName() != QLatin1String("MusEQAllpassBtn"))
+                             btn != s_.Controls().bar.bypassBtn)
                         connect(btn, &QAbstractButton::clicked, this,
                                 [this, btn] { MainLmuteBtnClick(btn); });
                 }
@@ -125,7 +125,7 @@ void EditHandlers::MicHPFreBarChange(QWidget* slider) {
     if (IsValidAddress(bar->tag()))
         if (auto* pane = qobject_cast<StatusPane*>(s_.Binding().PaneBind(bar->tag())))
             display_.ShowValue(pane, kStepNone, false, bar->position());
-    display_.SetCurrentEdit(s_.Find<ValueEdit>("Example"));
+    display_.SetCurrentEdit(s_.Controls().window.example);
 }
 
 void EditHandlers::MusEQGainBar1Change(QWidget* slider) {

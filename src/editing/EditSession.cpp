@@ -2,23 +2,21 @@
 
 #include <QMessageBox>
 
-#include "forms/kit/KitControl.h"
+#include "forms/kit/Kit.h"
 #include "link/WritePath.h"
 
 namespace dsp {
 
-EditSession::EditSession(QWidget& form, ControlBinding& binding, LinkContext& link)
-    : form_(form), binding_(binding), link_(link) {}
+EditSession::EditSession(QWidget& form, const forms::MainFormRegions& regions,
+                         ControlBinding& binding, LinkContext& link)
+    : form_(form), regions_(regions), binding_(binding), link_(link) {}
 
-QWidget* EditSession::FindWidget(const QString& name) const {
-    if (names_.isEmpty()) {
-        for (QWidget* w : form_.findChildren<QWidget*>()) {
-            const QString n = w->objectName();
-            if (!n.isEmpty() && !names_.contains(n))
-                names_.insert(n, w);
-        }
-    }
-    return names_.value(name, nullptr);
+const std::array<BmpButton*, 2>* EditSession::SelectorPair(const QWidget* button) const {
+    const forms::SystemControls& c = regions_.controls.system;
+    for (const auto* pair : {&c.volRunButtons, &c.panelButtons, &c.lrButtons})
+        if (button && ((*pair)[0] == button || (*pair)[1] == button))
+            return pair;
+    return nullptr;
 }
 
 void EditSession::RunLink(const LinkRoutine& routine) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -8,20 +7,26 @@
 #include <string_view>
 
 #include "forms/Binding.h"
+#include "forms/MainForm.h"
 #include "link/LinkContext.h"
 
 namespace dsp {
 
-// What every page controller of the main window shares: the form with its controls, the
-// binding of those controls to addresses, the link context the write path runs on, the editing
-// state (previous text, edited and wheel flags) and the hooks other subsystems fill in.
+// What every page controller of the main window shares: the form with its controls (and the
+// typed pointers the form builders handed out), the binding of those controls to addresses, the
+// link context the write path runs on, the editing state (previous text, edited and wheel flags)
+// and the hooks other subsystems fill in.
 class EditSession {
 public:
     using LinkRoutine = std::function<void(LinkContext&)>;
 
-    EditSession(QWidget& form, ControlBinding& binding, LinkContext& link);
+    EditSession(QWidget& form, const forms::MainFormRegions& regions, ControlBinding& binding,
+                LinkContext& link);
 
     QWidget& Form() const { return form_; }
+    const forms::MainFormRegions& Regions() const { return regions_; }
+    const forms::FormControls& Controls() const { return regions_.controls; }
+    const forms::PageWidgets& Pages() const { return regions_.pages; }
     ControlBinding& Binding() const { return binding_; }
     LinkContext& Link() const { return link_; }
     ParamStore& Store() const { return link_.Store; }
@@ -30,10 +35,9 @@ public:
     ParamTable& Device() const { return link_.Store.DeviceTable; }
     Variant ProgramVariant() const { return link_.ProgramVariant; }
 
-    // A control of the form by objectName (nullptr when the form has none of that kind).
-    template <class T = QWidget> T* Find(const QString& name) const {
-        return qobject_cast<T*>(FindWidget(name));
-    }
+    // The two-button selector (SysVolRunBtn1/2, SysPanelBtn1/2, SysLRBtn1/2) a button belongs
+    // to; null for any other control.
+    const std::array<BmpButton*, 2>* SelectorPair(const QWidget* button) const;
 
     // The write path: StoreValue (both tables, nothing sent), SendDatatoMCU / SendEQDatatoMCU
     // run through RunOnLink.
@@ -74,12 +78,10 @@ public:
     std::array<std::function<void()>, 3> ModeBoxChanged;
 
 private:
-    QWidget* FindWidget(const QString& name) const;
-
     QWidget& form_;
+    const forms::MainFormRegions& regions_;
     ControlBinding& binding_;
     LinkContext& link_;
-    mutable QHash<QString, QWidget*> names_;
 };
 
 } // namespace dsp

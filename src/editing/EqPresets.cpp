@@ -77,7 +77,7 @@ void EqPresets::MusEQAllpassBtnClick(QWidget* button) {
     page.EqPassOf[size_t(SectionOf(a))] = value;
     page.EqPass = value;
     s_.Send(a, value);
-    if (QWidget* label = s_.Find("EQPassLabel"))
+    if (QWidget* label = s_.Regions().eqPassLabel)
         label->setVisible(value == 1);
     refresh_.UpdateOutputEnable(page.CurrentSection, page.CurrentSection);
 }
@@ -86,7 +86,7 @@ void EqPresets::SingModeBtnClick(QWidget* button) {
     if (!button)
         return;
     PageState& page = s_.Page();
-    const int value = button->objectName() == QLatin1String("DiscoModeBtn") ? 1 : 0;
+    const int value = button == s_.Controls().bar.discoBtn ? 1 : 0;
     s_.Send(MakeAddress(SecMusic, kMusSingDisco), value);
     page.SingDisco = value;
     if (s_.SelectPage)

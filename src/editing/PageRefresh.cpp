@@ -1,5 +1,7 @@
 #include "editing/PageRefresh.h"
 
+#include <QScrollBar>
+
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <algorithm>
@@ -26,39 +28,34 @@ bool OwnEnabled(const QWidget* w) {
 
 // ---- ViewHooks ----
 
-PageViewHooks::PageViewHooks(QWidget& form, ControlBinding& binding)
-    : form_(form), binding_(binding) {}
-
-QWidget* PageViewHooks::Find(const char* name) const {
-    return form_.findChild<QWidget*>(QLatin1String(name));
-}
+PageViewHooks::PageViewHooks(const forms::MainFormRegions& regions, ControlBinding& binding)
+    : regions_(regions), binding_(binding) {}
 
 void PageViewHooks::SetMusicGainEnabled(bool enabled) {
-    for (const char* name : {"MusGain1Edit", "MusGain1UpDown"})
-        if (QWidget* w = Find(name))
+    const forms::SystemControls& c = regions_.controls.system;
+    for (QWidget* w : {static_cast<QWidget*>(c.musicGain), static_cast<QWidget*>(c.musicGainSpin)})
+        if (w)
             w->setEnabled(enabled);
 }
 
 void PageViewHooks::RebindRightChannel(int rightSection) {
+    const forms::PageWidgets& p = regions_.pages;
     const Address delay = MakeAddress(rightSection, kOutDelay);
-    for (const char* name : {"MainRdelayBar", "MainRdelayPane"})
-        if (KitControl* k = AsKit(Find(name)))
+    for (QWidget* w :
+         {static_cast<QWidget*>(p.rightDelayBar), static_cast<QWidget*>(p.rightDelayPane)})
+        if (KitControl* k = AsKit(w))
             k->setTag(delay);
-    if (KitControl* k = AsKit(Find("MainRmuteBtn")))
+    if (KitControl* k = AsKit(p.rightMute))
         k->setTag(MakeAddress(rightSection, kOutMute));
 }
 
 void PageViewHooks::RebindAuxGains() {
-    auto* tabs = qobject_cast<QTabWidget*>(Find("AuxPageCtrol"));
-    const bool first = !tabs || tabs->currentIndex() == 0;
-    const char* groups[2] = {"MUS", "MIC"};
-    for (int g = 0; g < 2; ++g)
-        for (int n = 1; n <= 3; ++n) {
-            const QString name =
-                QString("AUX%1%2GainEdit%3").arg(groups[g], first ? "" : "2").arg(n);
-            if (QWidget* w = form_.findChild<QWidget*>(name))
-                binding_.SetCtrlBind(MakeAddress(SecAux, AuxGainSlot(3 * g + n)), w);
-        }
+    const forms::PageWidgets& p = regions_.pages;
+    const bool first = !p.auxPages || p.auxPages->currentIndex() == 0;
+    const auto& edits = first ? p.auxGainEdits : p.auxLimitGainEdits;
+    for (int i = 0; i < 6; ++i) // music bands 1-3, then microphone bands 1-3
+        if (QWidget* w = edits[size_t(i)])
+            binding_.SetCtrlBind(MakeAddress(SecAux, AuxGainSlot(i + 1)), w);
 }
 
 // ---- RefreshPage ----
@@ -88,24 +85,25 @@ void PageRefresh::RefreshPage(int v) {
                 LoadControl(s, k);
 
     // 4. The input-gain caption follows the input chosen.
-    if (auto* input = s_.Find<ComboBox>("SysInputBox")) {
+    const forms::FormControls& c = s_.Controls();
+    if (ComboBox* input = c.system.inputBox) {
         const TextPair n = InputVolumeName(input->currentIndex());
-        s_.SetCaptionPair(s_.Find("InputLabel"), n.Chinese, n.English);
+        s_.SetCaptionPair(c.system.inputLabel, n.Chinese, n.English);
     }
     // 5-9.
     if (variantA)
         LoadRightChannel();
     LoadLinkState();
     LoadEqPass();
-    AutoModeBtnClick(s_.Find(page.ManualMode == 1 ? "ManulModeBtn" : "AutoModeBtn"));
-    buttons_.ButtonState(s_.Find(page.SingDisco ? "DiscoModeBtn" : "SingModeBtn"), kModeSingDisco);
+    AutoModeBtnClick(page.ManualMode == 1 ? c.bar.manualBtn : c.bar.autoBtn);
+    buttons_.ButtonState(page.SingDisco ? c.bar.discoBtn : c.bar.singBtn, kModeSingDisco);
     LoadSystemItems();
     // 10-13.
     LoadModeLists();
     LoadInputs();
-    if (auto* e = s_.Find<ValueEdit>("MICAEffectEdit"))
+    if (ValueEdit* e = c.system.micEffectEdits[0])
         e->setText(QString::number(device.At(SecMic1, kMicEffectSend)));
-    if (auto* e = s_.Find<ValueEdit>("MICBEffectEdit"))
+    if (ValueEdit* e = c.system.micEffectEdits[1])
         e->setText(QString::number(device.At(SecMic2, kMicEffectSend)));
     LoadFactoryButtons();
 
@@ -156,10 +154,9 @@ void PageRefresh::LoadControl(int s, int k) {
     } else if (auto* b = qobject_cast<BmpButton*>(c)) {
         if (b->kind() == BmpButton::Kind::Selector) {
             // Select the button of the pair whose value is x.
-            QString base = b->objectName();
-            base.chop(1);
-            SysMusInputLevelClick(s_.Find(base + (x == 0 ? "1" : "2")));
-        } else if (b->objectName() != QLatin1String("MusEQAllpassBtn") &&
+            if (const auto* pair = s_.SelectorPair(b))
+                SysMusInputLevelClick((*pair)[x == 0 ? 0 : 1]);
+        } else if (b != s_.Controls().bar.bypassBtn &&
                    (b->kind() == BmpButton::Kind::Phase || b->kind() == BmpButton::Kind::Toggle)) {
             LoadToggle(b, x);
         }
@@ -183,7 +180,7 @@ void PageRefresh::LoadRightChannel() {
             page.SetFromControl = true;
             bar->setPosition(s_.View().At(right, kOutDelay));
             page.SetFromControl = false;
-            if (auto* pane = s_.Find<StatusPane>("MainRdelayPane"))
+            if (StatusPane* pane = s_.Pages().rightDelayPane)
                 display_.ShowValue(pane, kStepNone, true, bar->position());
         }
         LoadToggle(s_.Binding().CtrlBind(right, kOutMute), s_.View().At(right, kOutMute));
@@ -208,7 +205,7 @@ void PageRefresh::LoadLinkState() {
 
 void PageRefresh::LoadEqPass() {
     PageState& page = s_.Page();
-    auto* pass = s_.Find<BmpButton>("MusEQAllpassBtn");
+    BmpButton* pass = s_.Controls().bar.bypassBtn;
     const int section = page.CurrentSection;
     if (!pass || section < 0 || section >= kSectionCount || BandCount[size_t(section)] == 0)
         return;
@@ -218,35 +215,32 @@ void PageRefresh::LoadEqPass() {
     const int state = buttons_.ButtonState(pass, kModeToggle);
     page.EqPassOf[size_t(section)] = state;
     page.EqPass = state;
-    if (QWidget* label = s_.Find("EQPassLabel"))
+    if (QWidget* label = s_.Regions().eqPassLabel)
         label->setVisible(state == 1);
 }
 
 void PageRefresh::LoadSystemItems() {
     const ParamTable& device = s_.Device();
-    if (QWidget* g = s_.Find("SysHintLoadGrop"))
+    const forms::FormControls& c = s_.Controls();
+    if (QWidget* g = c.modes.hintLoadGroup)
         g->setVisible(device.At(SecSystem, kSysHintLoad) == 0);
-    SysMusInputLevelClick(
-        s_.Find(device.At(SecSystem, kSysPanelLock) != 0 ? "SysPanelBtn2" : "SysPanelBtn1"));
-    SysMusInputLevelClick(
-        s_.Find(s_.View().At(SecSysVol, kSysVolRun) != 0 ? "SysVolRunBtn2" : "SysVolRunBtn1"));
+    SysMusInputLevelClick(c.system.panelButtons[device.At(SecSystem, kSysPanelLock) != 0 ? 1 : 0]);
+    SysMusInputLevelClick(c.system.volRunButtons[s_.View().At(SecSysVol, kSysVolRun) != 0 ? 1 : 0]);
     if (s_.ProgramVariant() == Variant::B)
-        SysMusInputLevelClick(
-            s_.Find(device.At(SecSystem, kSysLeftRight) != 0 ? "SysLRBtn2" : "SysLRBtn1"));
+        SysMusInputLevelClick(c.system.lrButtons[device.At(SecSystem, kSysLeftRight) != 0 ? 1 : 0]);
 }
 
 void PageRefresh::LoadModeLists() {
     const LinkVars& vars = s_.Link().Vars;
+    const forms::ModeControls& modes = s_.Controls().modes;
     const struct {
-        const char* name;
         const std::array<std::string, ModeCount>* names;
         int slot;
-    } lists[3] = {{"SysModeBox", &vars.ModeNames, kSysMode},
-                  {"SysMode2Box", &vars.ModeNames2, kSysMode2},
-                  {"SysMode3Box", &vars.ModeNames2, kSysMode2}};
+    } lists[3] = {
+        {&vars.ModeNames, kSysMode}, {&vars.ModeNames2, kSysMode2}, {&vars.ModeNames2, kSysMode2}};
     for (size_t i = 0; i < std::size(lists); ++i) {
         const auto& l = lists[i];
-        auto* box = s_.Find<QComboBox>(l.name);
+        QComboBox* box = modes.boxes[i];
         if (!box)
             continue;
         {
@@ -261,12 +255,12 @@ void PageRefresh::LoadModeLists() {
         if (s_.ModeBoxChanged[i])
             s_.ModeBoxChanged[i]();
     }
-    if (QWidget* save = s_.Find("SysSaveModeBtn"))
+    if (QWidget* save = modes.saveBtns[0])
         save->setEnabled(true);
 }
 
 void PageRefresh::LoadInputs() {
-    auto* box = s_.Find<ComboBox>("SysInputBox");
+    ComboBox* box = s_.Controls().system.inputBox;
     if (!box)
         return;
     const QSignalBlocker quiet(box);
@@ -293,18 +287,20 @@ void PageRefresh::LoadFactoryButtons() {
 void PageRefresh::RaiseLinkGate() {
     PageState& page = s_.Page();
     page.LinkGateState = 2;
+    const forms::MainFormRegions& r = s_.Regions();
     if (PageButtonClick)
-        PageButtonClick(s_.Find("FormMusTabBtn"));
-    if (auto* pages = s_.Find<QTabWidget>("FormPageItem"))
+        PageButtonClick(r.controls.window.pageButtons[0]); // FormMusTabBtn
+    if (QTabWidget* pages = r.channelPages)
         pages->setCurrentIndex(0);
-    if (QWidget* gate = s_.Find("FirstCheckGrop")) {
+    if (QWidget* gate = r.gate) {
         gate->show();
         gate->raise();
     }
-    if (QWidget* pass = s_.Find("PanelPassWordEdit"))
+    if (QWidget* pass = r.controls.locks.gatePassword)
         pass->setFocus();
-    for (const char* name : {"FormPageItem", "AdvPanel1", "AdvPageControl1"})
-        if (QWidget* w = s_.Find(name))
+    for (QWidget* w : {static_cast<QWidget*>(r.channelPages), r.graphPanel,
+                       static_cast<QWidget*>(r.settingsPages)})
+        if (w)
             w->setEnabled(false);
 }
 
@@ -314,7 +310,7 @@ void PageRefresh::AutoModeBtnClick(QWidget* button) {
     if (!button)
         return;
     PageState& page = s_.Page();
-    const int value = button->objectName() == QLatin1String("ManulModeBtn") ? 1 : 0;
+    const int value = button == s_.Controls().bar.manualBtn ? 1 : 0;
     buttons_.ButtonState(button, kModeAutoManual);
     s_.Send(MakeAddress(SecMusic, kMusAutoManual), value);
     page.ManualMode = value;
@@ -327,6 +323,7 @@ void PageRefresh::AutoModeBtnClick(QWidget* button) {
 
 void PageRefresh::UpdateOutputEnable(int value, int selector) {
     PageState& page = s_.Page();
+    const forms::BarControls& bar = s_.Controls().bar;
     if (selector == 255) {
         const bool enabled = value != 0;
         for (int k = 0; k < SlotCount[SecOut]; ++k) {
@@ -335,35 +332,38 @@ void PageRefresh::UpdateOutputEnable(int value, int selector) {
             if (auto* bar = qobject_cast<TrackBar*>(s_.Binding().GroupBind(SecOut, k, 0)))
                 bar->setEnabled(enabled);
         }
-        for (const char* name : {"AutoModeBtn", "SingModeBtn", "DiscoModeBtn", "MainLmuteBtn",
-                                 "MainRmuteBtn", "MainRdelayBar", "AdvGroupBox6", "OutLimiteGroup",
-                                 "OutLHPGroup", "AdvGroupBox21", "MainPanScrollBar"})
-            if (QWidget* w = s_.Find(name))
+        const forms::PageWidgets& p = s_.Pages();
+        // The output groups: AdvGroupBox6, OutLimiteGroup, OutLHPGroup, AdvGroupBox21.
+        QWidget* const outputControls[] = {bar.autoBtn,       bar.singBtn,      bar.discoBtn,
+                                           p.leftMute,        p.rightMute,      p.rightDelayBar,
+                                           p.outputGroups[1], p.outputLimiter,  p.outputGroups[2],
+                                           p.outputGroups[3], p.outputScrollBar};
+        for (QWidget* w : outputControls)
+            if (w)
                 w->setEnabled(enabled);
         if (page.CurrentSection >= SecOut)
-            for (const char* name : {"CopyGrop", "EQPassGrop"})
-                if (QWidget* w = s_.Find(name))
+            for (QWidget* w : {bar.copyGroup, bar.eqPassGroup})
+                if (w)
                     w->setEnabled(enabled);
     }
-    auto* pass = s_.Find<BmpButton>("MusEQAllpassBtn");
-    QWidget* reset = s_.Find("EQResetBtn");
+    BmpButton* pass = bar.bypassBtn;
+    QWidget* reset = bar.resetBtn;
     if (!pass || !reset)
         return;
     const int section = std::clamp(SectionOf(pass->tag()), 0, kSectionCount - 1);
-    reset->setEnabled(page.EqPassOf[size_t(section)] == 0 && OwnEnabled(s_.Find("EQPassGrop")));
+    reset->setEnabled(page.EqPassOf[size_t(section)] == 0 && OwnEnabled(bar.eqPassGroup));
 }
 
 void PageRefresh::SysMusInputLevelClick(QWidget* button) {
     auto* pressed = qobject_cast<BmpButton*>(button);
     if (!pressed)
         return;
-    QString base = pressed->objectName();
-    base.chop(1);
-    for (int i = 0; i < 2; ++i)
-        if (auto* b = s_.Find<BmpButton>(base + QString::number(i + 1))) {
-            b->setHint(QString::number(i));
-            b->setFace(b == pressed ? BmpButton::Face::Down : BmpButton::Face::Normal);
-        }
+    if (const auto* pair = s_.SelectorPair(pressed))
+        for (int i = 0; i < 2; ++i)
+            if (BmpButton* b = (*pair)[size_t(i)]) {
+                b->setHint(QString::number(i));
+                b->setFace(b == pressed ? BmpButton::Face::Down : BmpButton::Face::Normal);
+            }
     if (IsValidAddress(pressed->tag()))
         s_.Send(pressed->tag(), pressed->hint().toInt());
 }

@@ -16,16 +16,14 @@ class ValueDisplay;
 // driver can be built with it before the page controllers exist.
 class PageViewHooks : public ViewHooks {
 public:
-    PageViewHooks(QWidget& form, ControlBinding& binding);
+    PageViewHooks(const forms::MainFormRegions& regions, ControlBinding& binding);
 
     void SetMusicGainEnabled(bool enabled) override;
     void RebindRightChannel(int rightSection) override;
     void RebindAuxGains() override;
 
 private:
-    QWidget* Find(const char* name) const;
-
-    QWidget& form_;
+    const forms::MainFormRegions& regions_;
     ControlBinding& binding_;
 };
 

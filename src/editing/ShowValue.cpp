@@ -18,7 +18,7 @@ int CodeOf(const KitControl* k) {
 
 // Band strip of a channel sheet: scroll bar and the number of band columns shown at once.
 struct Strip {
-    const char* bar;
+    QScrollBar* bar;
     int visible;
 };
 
@@ -37,11 +37,11 @@ void ValueDisplay::SetCurrentEdit(QWidget* edit) {
 
 bool ValueDisplay::CurrentIsPlaceholder() const {
     ValueEdit* e = CurrentEdit();
-    return !e || e->objectName() == QLatin1String("Example");
+    return !e || e == s_.Controls().window.example;
 }
 
 int ValueDisplay::AuxGainIndex() const {
-    auto* box = s_.Find<ComboBox>("AUXGainBox");
+    ComboBox* box = s_.Controls().system.auxGainBox;
     return box ? std::max(0, box->currentIndex()) : 0;
 }
 
@@ -140,27 +140,28 @@ void ValueDisplay::CommitEdit(int stepCode) {
 }
 
 void ValueDisplay::ScrollStrip(int band) {
-    auto* pages = s_.Find<QTabWidget>("FormPageItem");
+    const QTabWidget* pages = s_.Regions().channelPages;
     if (!pages)
         return;
+    const forms::PageWidgets& w = s_.Pages();
     Strip strip{nullptr, 0};
     switch (pages->currentIndex()) {
     case 0:
-        strip = {"MusPanScrollBar", 9};
+        strip = {w.musicScrollBar, 9};
         break;
     case 1:
-        strip = {"MicPanScrollBar", 8};
+        strip = {w.micScrollBar, 8};
         break;
     case 2:
-        strip = {s_.Page().EffectSection == SecEcho ? "EchoPanScrollBar" : "RvbPanScrollBar", 7};
+        strip = {s_.Page().EffectSection == SecEcho ? w.echoScrollBar : w.reverbScrollBar, 7};
         break;
     case 3:
-        strip = {"MainPanScrollBar", 5};
+        strip = {w.outputScrollBar, 5};
         break;
     default:
         return;
     }
-    auto* bar = s_.Find<QScrollBar>(strip.bar);
+    QScrollBar* bar = strip.bar;
     if (!bar)
         return;
     const int p = bar->value();

@@ -55,7 +55,10 @@ QWidget* MakeBandColumn(QWidget* parent, const BandNames& nm) {
     TrackBar* gain = MakeBar(col, Numbered(nm.prefix, "EQGainBar", nm.band), 180, Qt::Vertical);
     gain->setValue(120);
     v->addWidget(gain, 1, Qt::AlignHCenter);
-    v->addWidget(MakeEdit(col, Numbered(nm.prefix, "GainEdit", nm.band), 3));
+    ValueEdit* gainEdit = MakeEdit(col, Numbered(nm.prefix, "GainEdit", nm.band), 3);
+    v->addWidget(gainEdit);
+    if (nm.gainEdit)
+        *nm.gainEdit = gainEdit;
 
     auto* q = new QHBoxLayout;
     q->setSpacing(1);
@@ -65,7 +68,7 @@ QWidget* MakeBandColumn(QWidget* parent, const BandNames& nm) {
     return col;
 }
 
-QWidget* MakeBandStrip(QWidget* parent, const StripLayout& layout) {
+GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout, QScrollBar** scrollBar) {
     GroupBox* frame = MakeBareGroup(
         parent, layout.frameName.isEmpty() ? layout.prefix + "StripFrame" : layout.frameName);
     auto* v = new QVBoxLayout(frame);
@@ -100,6 +103,8 @@ QWidget* MakeBandStrip(QWidget* parent, const StripLayout& layout) {
     bar->setPageStep(1);
     bar->setFixedHeight(12);
     v->addWidget(bar);
+    if (scrollBar)
+        *scrollBar = bar;
     // The strip follows its scroll bar one column per step. Binding-free view glue only.
     QObject::connect(bar, &QScrollBar::valueChanged, box,
                      [box](int p) { box->horizontalScrollBar()->setValue(p * kBandColumnWidth); });

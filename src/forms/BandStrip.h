@@ -2,7 +2,13 @@
 
 #include <QString>
 
+class QScrollBar;
 class QWidget;
+
+namespace dsp {
+class GroupBox;
+class ValueEdit;
+} // namespace dsp
 
 namespace dsp::forms {
 
@@ -14,10 +20,11 @@ struct BandNames {
     QString prefix;
     QString spinPrefix;
     QString pointPrefix;
-    int band = 1;        // N in the control names
-    int pointNumber = 1; // number of the point label and its caption
-    int pointTag = 0;    // point label Tag: view section
-    int pointHint = 0;   // point label Hint: slot of band 1's frequency
+    int band = 1;                   // N in the control names
+    int pointNumber = 1;            // number of the point label and its caption
+    int pointTag = 0;               // point label Tag: view section
+    int pointHint = 0;              // point label Hint: slot of band 1's frequency
+    ValueEdit** gainEdit = nullptr; // receives the gain edit when given
 };
 
 // One band column, kBandColumnWidth wide: point label, type box, type marks, frequency edit,
@@ -38,6 +45,8 @@ struct StripLayout {
     QString scrollBar;
     QString frameName; // the frame around the strip (empty: a generated name)
 };
-QWidget* MakeBandStrip(QWidget* parent, const StripLayout& layout);
+// The strip's scroll bar goes to *scrollBar when that is given.
+GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout,
+                        QScrollBar** scrollBar = nullptr);
 
 } // namespace dsp::forms

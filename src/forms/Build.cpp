@@ -131,16 +131,19 @@ static QStringList ModeLines(int count) {
 }
 
 QGridLayout* MakeModeRows(GroupBox* group, const QString& box, const QString& label,
-                          const QString& edit) {
+                          const QString& edit, ModeControls& modes, int bank) {
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setVerticalSpacing(4);
-    grid->addWidget(MakeCombo(group, box, ModeLines(22)), 0, 0, 1, 2);
+    ComboBox* list = MakeCombo(group, box, ModeLines(22));
+    grid->addWidget(list, 0, 0, 1, 2);
+    modes.boxes[size_t(bank)] = list;
     grid->addWidget(MakeLabel(group, label, "名称", "Name"), 1, 0);
     ValueEdit* name = MakeEdit(group, edit, -1);
     name->setMaxLength(20);
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(name, 1, 1);
+    modes.nameEdits[size_t(bank)] = name;
     return grid;
 }
 

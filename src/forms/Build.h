@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "forms/FormControls.h"
 #include "forms/kit/Kit.h"
 #include "params/Variant.h"
 
@@ -42,8 +43,9 @@ QTableWidget* MakeFileList(QWidget* parent, const QString& name);
 
 // Fills a mode group's grid: the mode list on the first row, "名称"/"Name" and the name edit
 // (at most 20 characters) on the second. Returns the grid for the group's buttons (row 2).
+// The list and the edit go into modes as mode bank `bank` (0-2).
 QGridLayout* MakeModeRows(GroupBox* group, const QString& box, const QString& label,
-                          const QString& edit);
+                          const QString& edit, ModeControls& modes, int bank);
 
 // The filter-type items of the high-pass and low-pass boxes.
 QStringList FilterTypeItems();

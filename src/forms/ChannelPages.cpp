@@ -31,7 +31,7 @@ QWidget* Filter(QWidget* p, const FilterItem& f) {
 
 } // namespace
 
-void BuildMusicPage(TabSheet* sheet, Variant) {
+void BuildMusicPage(TabSheet* sheet, Variant, PageWidgets& widgets, FormControls& c) {
     // Input source and its volume.
     GroupBox* input = MakeGroup(sheet, "MusInputGroup", "输入", "Input");
     auto* iv = new QVBoxLayout(input);
@@ -41,11 +41,15 @@ void BuildMusicPage(TabSheet* sheet, Variant) {
         MakeCombo(input, "SysInputBox", {"自动", "模拟1", "模拟2", "蓝牙", "光纤同轴"});
     source->setFixedWidth(kItemWidth);
     iv->addWidget(source);
-    iv->addWidget(MakeLabel(input, "InputLabel", "模拟1音量", "RCA1 Vol"));
+    c.system.inputBox = source;
+    c.system.inputLabel = MakeLabel(input, "InputLabel", "模拟1音量", "RCA1 Vol");
+    iv->addWidget(c.system.inputLabel);
     auto* gainRow = new QHBoxLayout;
     gainRow->setSpacing(1);
-    gainRow->addWidget(MakeEdit(input, "MusGain1Edit", 5), 1);
-    gainRow->addWidget(MakeSpin(input, "MusGain1UpDown"));
+    c.system.musicGain = MakeEdit(input, "MusGain1Edit", 5);
+    gainRow->addWidget(c.system.musicGain, 1);
+    c.system.musicGainSpin = MakeSpin(input, "MusGain1UpDown");
+    gainRow->addWidget(c.system.musicGainSpin);
     iv->addLayout(gainRow);
     input->setFixedWidth(kItemWidth + 12);
 
@@ -57,12 +61,14 @@ void BuildMusicPage(TabSheet* sheet, Variant) {
                       {Filter(sheet, {"MusHPTypeBox", "MusHPFREBar", "MusHPFREPane", true}),
                        Filter(sheet, {"MusLPTypeBox", "MusLPFREBar", "MusLPFREPane", false})});
 
-    QWidget* strip = MakeBandStrip(sheet, {"Mus", "Mus", "Mus", 10, 9, 0, 14, "MusScrollBox",
-                                           "MusPanScrollBar", "MusStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Mus", "Mus", "Mus", 10, 9, 0, 14, "MusScrollBox", "MusPanScrollBar", "MusStripFrame"},
+        &widgets.musicScrollBar);
     LayOutChannel(sheet, {MakeColumn(sheet, {input, pitch}), MakeColumn(sheet, {xover})}, strip);
 }
 
-void BuildMicPage(TabSheet* sheet, Variant) {
+void BuildMicPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     GroupBox* input = MakeItemGroup(
         sheet, "MicInputGroup", "输入", "Input",
         {Slider(sheet, {"MicInputGainBar", "MicInputGainPane", 40, 22, "输入增益", "Gain"}),
@@ -83,8 +89,13 @@ void BuildMicPage(TabSheet* sheet, Variant) {
                       {Filter(sheet, {"MicHPTypeBox", "MicHPFreBar", "MicHPFrePane", true}),
                        Filter(sheet, {"MicLPTypeBox", "MicLPFreBar", "MicLPFrePane", false})});
 
-    QWidget* strip = MakeBandStrip(sheet, {"Mic", "MIc", "Mic", 20, 8, 1, 16, "MicScrollBox",
-                                           "MicPanScrollBar", "MicStripFrame"});
+    widgets.micLimiter = limiter;
+    widgets.micNoiseGate = noise;
+
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Mic", "MIc", "Mic", 20, 8, 1, 16, "MicScrollBox", "MicPanScrollBar", "MicStripFrame"},
+        &widgets.micScrollBar);
     LayOutChannel(sheet,
                   {MakeColumn(sheet, {input, noise}), MakeColumn(sheet, {limiter}),
                    MakeColumn(sheet, {xover})},
@@ -93,7 +104,7 @@ void BuildMicPage(TabSheet* sheet, Variant) {
 
 namespace {
 
-void BuildEchoSheet(TabSheet* sheet, Variant v) {
+void BuildEchoSheet(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     QList<QWidget*> levels = {Slider(sheet, {"EchoEffLevelBar", "EchoEffLevelPane", 100, 8,
                                              "效果电平", "Effect", "EchoEffPhaseBtn"})};
     if (v == Variant::B)
@@ -111,14 +122,16 @@ void BuildEchoSheet(TabSheet* sheet, Variant v) {
         MakeItemGroup(sheet, "EchoFilterGroup", "分频", "Crossover",
                       {Filter(sheet, {"EchoHPTypeBox", "EchoHPFreBar", "EchoHPFrePane", true}),
                        Filter(sheet, {"EchoLPTypeBox", "EchoLPFreBar", "EchoLPFrePane", false})});
-    QWidget* strip = MakeBandStrip(sheet, {"Echo", "Echo", "Eff", 10, 7, 3, 15, "EffScrollBox",
-                                           "EchoPanScrollBar", "EchoStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Echo", "Echo", "Eff", 10, 7, 3, 15, "EffScrollBox", "EchoPanScrollBar", "EchoStripFrame"},
+        &widgets.echoScrollBar);
     LayOutChannel(
         sheet, {MakeColumn(sheet, {echo}), MakeColumn(sheet, {second}), MakeColumn(sheet, {xover})},
         strip);
 }
 
-void BuildReverbSheet(TabSheet* sheet, Variant) {
+void BuildReverbSheet(TabSheet* sheet, Variant, PageWidgets& widgets) {
     GroupBox* levels =
         MakeItemGroup(sheet, "RvbLevelGroup", "混响电平", "Reverb Level",
                       {Slider(sheet, {"RvbEffLevelBar", "RvbEffLevelPane", 100, 8, "效果电平",
@@ -133,8 +146,10 @@ void BuildReverbSheet(TabSheet* sheet, Variant) {
         MakeItemGroup(sheet, "RvbFilterGroup", "分频", "Crossover",
                       {Filter(sheet, {"RvbHPTypeBox", "RvbHPFreBar", "RvbHPFrePane", true}),
                        Filter(sheet, {"RvbLPTypeBox", "RvbLPFreBar", "RvbLPFrePane", false})});
-    QWidget* strip = MakeBandStrip(sheet, {"Rvb", "Rvb", "Rvb", 10, 7, 4, 12, "RvbScrollBox",
-                                           "RvbPanScrollBar", "RvbStripFrame"});
+    QWidget* strip = MakeBandStrip(
+        sheet,
+        {"Rvb", "Rvb", "Rvb", 10, 7, 4, 12, "RvbScrollBox", "RvbPanScrollBar", "RvbStripFrame"},
+        &widgets.reverbScrollBar);
     LayOutChannel(
         sheet,
         {MakeColumn(sheet, {levels}), MakeColumn(sheet, {times}), MakeColumn(sheet, {xover})},
@@ -143,7 +158,7 @@ void BuildReverbSheet(TabSheet* sheet, Variant) {
 
 } // namespace
 
-void BuildEffectPage(TabSheet* sheet, Variant v) {
+void BuildEffectPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(3, 4, 0, 0);
     h->setSpacing(2);
@@ -167,8 +182,9 @@ void BuildEffectPage(TabSheet* sheet, Variant v) {
     pages->setObjectName("EffPageControl");
     pages->setTabRowShown(false);
     pages->setProperty("flat", true);
-    BuildEchoSheet(MakeSheet(pages, "AdvTabSheet4", "回声A", "Echo A"), v);
-    BuildReverbSheet(MakeSheet(pages, "AdvTabSheet5", "Rvb", "Rvb"), v);
+    widgets.effectPages = pages;
+    BuildEchoSheet(MakeSheet(pages, "AdvTabSheet4", "回声A", "Echo A"), v, widgets);
+    BuildReverbSheet(MakeSheet(pages, "AdvTabSheet5", "Rvb", "Rvb"), v, widgets);
     h->addWidget(pages, 1);
 }
 

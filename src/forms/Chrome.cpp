@@ -69,7 +69,7 @@ const int* PageButtonOrder(Variant v) {
     return v == Variant::A ? orderA : orderB;
 }
 
-QWidget* BuildTitleBar(QWidget* form, Variant v) {
+QWidget* BuildTitleBar(QWidget* form, Variant v, WindowControls& window) {
     auto* bar = new Panel(form, kit::TitleBar);
     bar->setObjectName("Image2");
     auto* h = new QHBoxLayout(bar);
@@ -82,38 +82,44 @@ QWidget* BuildTitleBar(QWidget* form, Variant v) {
     title->setHint(v == Variant::A ? "Sonaro 1.1.3" : "Sonaro 1.0.8");
     title->setStyleSheet("color: #FFFFFF; font-weight: bold; font-size: 13px;");
     h->addWidget(title);
+    window.title = title;
     TextLabel* sub =
         MakeLabel(bar, "TitleProductLabel", "音频处理器调试软件", "Audio Processor Tuner");
     sub->setStyleSheet("color: #AEB6C4;");
     h->addWidget(sub);
+    window.subtitle = sub;
     h->addStretch(1);
 
     TextLabel* logo = MakeLabel(bar, "SysLogoLabel", "运行：", "Run:");
     logo->setStyleSheet("color: #FFFFFF;");
     logo->hide();
+    window.logoLabel = logo;
     h->addWidget(logo);
     ValueEdit* code = MakeEdit(bar, "SysLogoEdit", -1);
     code->setFixedSize(110, 19);
     code->hide();
+    window.logoEdit = code;
     h->addWidget(code);
     h->addSpacing(8);
 
     const struct {
         const char* name;
         BmpButton::Glyph glyph;
-    } buttons[3] = {{"RzBmpButton2", BmpButton::Glyph::Minimise},
-                    {"RzBmpButton1", BmpButton::Glyph::Maximise},
-                    {"RzBmpButton3", BmpButton::Glyph::Close}};
+        BmpButton** slot;
+    } buttons[3] = {{"RzBmpButton2", BmpButton::Glyph::Minimise, &window.minimise},
+                    {"RzBmpButton1", BmpButton::Glyph::Maximise, &window.maximise},
+                    {"RzBmpButton3", BmpButton::Glyph::Close, &window.close}};
     for (const auto& b : buttons) {
         BmpButton* btn = MakeBmp(bar, b.name, BmpButton::Kind::Glyph);
         btn->setGlyph(b.glyph);
         btn->setFixedSize(40, kTitleBarHeight);
         h->addWidget(btn);
+        *b.slot = btn;
     }
     return bar;
 }
 
-QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
+QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links, FormControls& c) {
     auto* bar = new Panel(parent, kit::Panel);
     bar->setObjectName("RzGroupBox17");
     auto* rows = new QVBoxLayout(bar);
@@ -132,11 +138,16 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
         b->setFixedSize(54, 24);
         b->setSelectedLook(tag == 0);
         b->setVisible(a ? t.visibleA : t.visibleB);
+        c.window.pageButtons[size_t(tag)] = b;
         top->addWidget(b);
     }
     top->addStretch(1);
-    top->addWidget(BarButton(bar, "PinPPBtn", BmpButton::Kind::Toggle, "频谱", "Spectrum", 64));
-    top->addWidget(BarButton(bar, "PinDCFBtn", BmpButton::Kind::Toggle, "低触发", "Normal", 64));
+    c.window.spectrumBtn =
+        BarButton(bar, "PinPPBtn", BmpButton::Kind::Toggle, "频谱", "Spectrum", 64);
+    c.window.lowTriggerBtn =
+        BarButton(bar, "PinDCFBtn", BmpButton::Kind::Toggle, "低触发", "Normal", 64);
+    top->addWidget(c.window.spectrumBtn);
+    top->addWidget(c.window.lowTriggerBtn);
     rows->addLayout(top);
 
     // Row 2: mode, EQ and link groups on the left; the link controls on the right.
@@ -155,12 +166,20 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
     GroupBox* singDisco = ButtonGroup(bar, "SingleDiscoGrop", {autoBtn, manual, sing, disco});
     singDisco->hide(); // output pages only
     bottom->addWidget(singDisco);
+    c.bar.singDiscoGroup = singDisco;
+    c.bar.autoBtn = autoBtn;
+    c.bar.manualBtn = manual;
+    c.bar.singBtn = sing;
+    c.bar.discoBtn = disco;
 
     BmpButton* pass =
         BarButton(bar, "MusEQAllpassBtn", BmpButton::Kind::Toggle, "EQ直通", "EQ Bypass", 72);
     BmpButton* reset =
         BarButton(bar, "EQResetBtn", BmpButton::Kind::Push, "EQ重置", "EQ Reset", 66);
-    bottom->addWidget(ButtonGroup(bar, "EQPassGrop", {pass, reset}));
+    c.bar.eqPassGroup = ButtonGroup(bar, "EQPassGrop", {pass, reset});
+    c.bar.bypassBtn = pass;
+    c.bar.resetBtn = reset;
+    bottom->addWidget(c.bar.eqPassGroup);
 
     BmpButton* left = BarButton(bar, "LeftBtn", BmpButton::Kind::Push, "音乐左", "Left", 56);
     BmpButton* same = BarButton(bar, "SameBtn", BmpButton::Kind::Push, "同步", "SYNC", 48);
@@ -172,9 +191,14 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
     GroupBox* copy = ButtonGroup(bar, "CopyGrop", {left, same, right});
     copy->hide(); // microphone pages only
     bottom->addWidget(copy);
+    c.bar.copyGroup = copy;
+    c.bar.leftBtn = left;
+    c.bar.sameBtn = same;
+    c.bar.rightBtn = right;
     bottom->addStretch(1);
     // The analyzer's switch, under the spectrum switches (their row is full in variant B).
-    bottom->addWidget(BarButton(bar, "RtaBtn", BmpButton::Kind::Toggle, "实时分析", "RTA", 64));
+    c.window.analyzerBtn = BarButton(bar, "RtaBtn", BmpButton::Kind::Toggle, "实时分析", "RTA", 64);
+    bottom->addWidget(c.window.analyzerBtn);
     bottom->addSpacing(12);
 
     BmpButton* link = BarButton(bar, "LinkBtn", BmpButton::Kind::Push, "联机", "Link", 56);
@@ -187,6 +211,7 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
     ToolButton* lang = MakeTool(bar, "RzToolButton11", "English", "Chinese", 1);
     lang->setTexts("English", "Chinese");
     lang->setFixedSize(64, 24);
+    c.window.langBtn = lang;
     bottom->addWidget(lang);
     TextLabel* status = MakeLabel(bar, "LinkLabel", "设备未连接", "Off Line");
     status->setFixedWidth(112);
@@ -201,7 +226,7 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links) {
     return bar;
 }
 
-GroupBox* BuildPasswordGate(QWidget* form) {
+GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks) {
     GroupBox* gate = MakeGroup(form, "FirstCheckGrop", "设备已锁定", "Device Locked");
     gate->setFixedSize(320, 104);
     gate->setStyleSheet(
@@ -226,19 +251,23 @@ GroupBox* BuildPasswordGate(QWidget* form) {
     BmpButton* ok = MakeBmp(gate, "RzBmpButton4", BmpButton::Kind::Push, "确定", "OK");
     ok->setFixedSize(64, 22);
     g->addWidget(ok, 1, 1);
+    locks.gatePassword = pass;
+    locks.gateOk = ok;
     gate->setAutoFillBackground(true);
     gate->hide();
     return gate;
 }
 
-void BuildWorkingControls(QWidget* form, LinkControls& link) {
+void BuildWorkingControls(QWidget* form, LinkControls& link, WindowControls& window) {
     ValueEdit* example = MakeEdit(form, "Example", -1);
     example->hide();
+    window.example = example;
     // The focus sink must be able to take the focus, so it stays "visible" at zero size.
     ValueEdit* sink = MakeEdit(form, "Examplexx", -1);
     sink->setGeometry(0, 0, 0, 0);
     sink->setFixedSize(0, 0);
     sink->setReadOnly(true); // never typed into: keys pass on to the window's shortcuts
+    window.focusSink = sink;
     BmpButton* tmpl = MakeBmp(form, "ExampleBtn", BmpButton::Kind::Toggle);
     tmpl->hide();
     BmpButton* phase = MakeBmp(form, "ExampleBtn2", BmpButton::Kind::Phase);
@@ -250,15 +279,18 @@ void BuildWorkingControls(QWidget* form, LinkControls& link) {
     box->hide();
 }
 
-void BuildPopupMenus(QWidget* form) {
+void BuildPopupMenus(QWidget* form, FormControls& c) {
     auto* del = new QMenu(form);
     del->setObjectName("DeletePopupMenu");
-    del->addAction("刪除")->setObjectName("DeleteMenuItem");
+    c.files.deleteMenu = del;
+    c.files.deleteItem = del->addAction("刪除");
+    c.files.deleteItem->setObjectName("DeleteMenuItem");
     auto* del2 = new QMenu(form);
     del2->setObjectName("PopupMenu2");
     del2->addAction("刪除")->setObjectName("DeleteMenuItem2");
     auto* copy = new QMenu(form);
     copy->setObjectName("CopyPopupMenu");
+    c.window.copyMenu = copy;
     for (int n = 1; n <= 8; ++n) {
         QAction* a = copy->addAction(QString("复制到输出 %1").arg(n));
         a->setObjectName(QString("CopyBtn%1").arg(n));

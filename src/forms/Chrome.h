@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/FormControls.h"
 #include "forms/LinkControls.h"
 #include "params/Variant.h"
 
@@ -14,12 +15,13 @@ class GroupBox;
 // EqGraph, placed by BuildMainForm.
 namespace dsp::forms {
 
-QWidget* BuildTitleBar(QWidget* form, Variant v);
-// Fills link.linkBtn, link.unlinkBtn and link.linkLabel.
-QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& link);
-GroupBox* BuildPasswordGate(QWidget* form);
-// Fills link.comPorts.
-void BuildWorkingControls(QWidget* form, LinkControls& link);
-void BuildPopupMenus(QWidget* form);
+// Each fills the typed pointers of what it builds.
+QWidget* BuildTitleBar(QWidget* form, Variant v, WindowControls& window);
+// Fills link.linkBtn, link.unlinkBtn and link.linkLabel too.
+QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& link, FormControls& c);
+GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks);
+// Fills link.comPorts too.
+void BuildWorkingControls(QWidget* form, LinkControls& link, WindowControls& window);
+void BuildPopupMenus(QWidget* form, FormControls& c);
 
 } // namespace dsp::forms

@@ -9,35 +9,35 @@ namespace dsp::forms {
 
 namespace {
 
-PageControl* BuildChannelPages(QWidget* parent, Variant v, PageWidgets& widgets,
-                               LinkControls& link) {
+PageControl* BuildChannelPages(QWidget* parent, Variant v, PageWidgets& widgets, LinkControls& link,
+                               FormControls& c) {
     auto* pages = new PageControl(parent);
     pages->setObjectName("FormPageItem");
     pages->setTabRowShown(false); // the page buttons navigate
-    BuildMusicPage(MakeSheet(pages, "AdvTabSheet1_mus", "音乐", "Music"), v);
-    BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v);
-    BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v);
-    BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v);
-    BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v, widgets);
+    BuildMusicPage(MakeSheet(pages, "AdvTabSheet1_mus", "音乐", "Music"), v, widgets, c);
+    BuildMicPage(MakeSheet(pages, "AdvTabSheet2_mic", "麦克风", "MIC"), v, widgets);
+    BuildEffectPage(MakeSheet(pages, "AdvTabSheet3_Eff", "效果", "Effect"), v, widgets);
+    BuildOutputPage(MakeSheet(pages, "AdvTabSheet4_Main", "输出", "Output"), v, widgets);
+    BuildHintPage(MakeSheet(pages, "AdvTabSheet5_Center", "隐藏", "Hint"), v, widgets, c);
     MakeSheet(pages, "AdvTabSheet6_REC", "录音", "REC");
-    BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v, widgets);
+    BuildAuxPage(MakeSheet(pages, "AdvTabSheet7_sur", "辅助", "AUX"), v, widgets, c);
     BuildSystemPage(MakeSheet(pages, "AdvTabSheet8_Sys", "系统管理", "System"), v, link);
     MakeSheet(pages, "AdvTabSheet9_DEQ", "DEQ", "DEQ");
     return pages;
 }
 
-PageControl* BuildSettingsPages(QWidget* parent, Variant v, LinkControls& link) {
+PageControl* BuildSettingsPages(QWidget* parent, Variant v, LinkControls& link, FormControls& c) {
     auto* pages = new PageControl(parent);
     pages->setObjectName("AdvPageControl1");
-    BuildMainSettingSheet(MakeSheet(pages, "AdvTabSheet1", "主控界面", "Main Setting"), v, link);
-    BuildSystemSettingSheet(MakeSheet(pages, "AdvTabSheet2", "系统设定", "System setting"), v);
-    BuildUserSettingSheet(MakeSheet(pages, "AdvTabSheet3", "系统设定", "System setting"), v);
+    BuildMainSettingSheet(MakeSheet(pages, "AdvTabSheet1", "主控界面", "Main Setting"), v, link, c);
+    BuildSystemSettingSheet(MakeSheet(pages, "AdvTabSheet2", "系统设定", "System setting"), v, c);
+    BuildUserSettingSheet(MakeSheet(pages, "AdvTabSheet3", "系统设定", "System setting"), v, c);
     return pages;
 }
 
 } // namespace
 
-MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
+MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& graph) {
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kit::Ink);
@@ -47,25 +47,26 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel) {
     form->setFont(font);
 
     MainFormRegions r;
-    r.titleBar = BuildTitleBar(form, v);
+    r.titleBar = BuildTitleBar(form, v, r.controls.window);
 
     r.mainGroup = MakeBareGroup(form, "MainGroupBox");
     r.mainGroup->setProperty("plain", true);
-    r.channelPages = BuildChannelPages(r.mainGroup, v, r.pages, r.link);
-    r.buttonBar = BuildButtonBar(r.mainGroup, v, r.link);
-    r.graphPanel = graphPanel;
+    r.channelPages = BuildChannelPages(r.mainGroup, v, r.pages, r.link, r.controls);
+    r.buttonBar = BuildButtonBar(r.mainGroup, v, r.link, r.controls);
+    r.graphPanel = graph.panel;
     r.graphPanel->setParent(r.mainGroup);
     r.graphPanel->show();
-    r.plotFrame = r.graphPanel->findChild<QWidget*>("AdvPanel2");
-    r.plot = r.graphPanel->findChild<QWidget*>("Image1");
+    r.plotFrame = graph.plotFrame;
+    r.plot = graph.plot;
+    r.eqPassLabel = graph.passLabel;
 
     r.settingsGroup = MakeBareGroup(form, "RzGroupBox2");
     r.settingsGroup->setProperty("plain", true);
-    r.settingsPages = BuildSettingsPages(r.settingsGroup, v, r.link);
+    r.settingsPages = BuildSettingsPages(r.settingsGroup, v, r.link, r.controls);
 
-    r.gate = BuildPasswordGate(form);
-    BuildWorkingControls(form, r.link);
-    BuildPopupMenus(form);
+    r.gate = BuildPasswordGate(form, r.controls.locks);
+    BuildWorkingControls(form, r.link, r.controls.window);
+    BuildPopupMenus(form, r.controls);
     LayOutMainForm(r, {1205, 609});
     // The style sheet goes on last: set first, every control created, reparented or laid out
     // below the window would have it worked out again for its whole subtree (most of the

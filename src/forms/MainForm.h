@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QSize>
 
+#include "forms/FormControls.h"
 #include "forms/LinkControls.h"
 #include "forms/PageWidgets.h"
 #include "params/Variant.h"
@@ -27,11 +28,13 @@ struct MainFormRegions {
     QWidget* graphPanel = nullptr;        // AdvPanel1: the EQ graph, built by the window
     QWidget* plotFrame = nullptr;         // AdvPanel2, the plot frame inside it
     QWidget* plot = nullptr;              // Image1, filling the plot frame
+    QWidget* eqPassLabel = nullptr;       // EQPassLabel: the bypass caption over the plot
     GroupBox* settingsGroup = nullptr;    // RzGroupBox2
     PageControl* settingsPages = nullptr; // AdvPageControl1
     GroupBox* gate = nullptr;             // FirstCheckGrop
     LinkControls link;                    // the controls of the link, wherever they sit
     PageWidgets pages;                    // controls of the channel pages used elsewhere
+    FormControls controls;                // the other controls controllers work with
 };
 
 // Fixed sizes of the layout at the designed client size 1205 x 609.
@@ -54,10 +57,18 @@ constexpr QMargins GraphPlotMargins() {
     return {kPlotLeft, kPlotTopGap, kPlotRightGap, kPlotBottomGap};
 }
 
-// Builds every control of the main window of variant v into form (the TForm1 widget).
-// graphPanel is the EQ graph (AdvPanel1 holding AdvPanel2 and Image1), which the window owns
-// and builds before its form; it is placed into the channel area below the button bar.
-MainFormRegions BuildMainForm(QWidget* form, Variant v, QWidget* graphPanel);
+// The EQ graph, which the window owns and builds before its form: AdvPanel1 holding the plot
+// frame AdvPanel2 with Image1 and the bypass caption EQPassLabel.
+struct GraphWidgets {
+    QWidget* panel = nullptr;
+    QWidget* plotFrame = nullptr;
+    QWidget* plot = nullptr;
+    QWidget* passLabel = nullptr;
+};
+
+// Builds every control of the main window of variant v into form (the TForm1 widget). The
+// graph's panel is placed into the channel area below the button bar.
+MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& graph);
 
 // Places the regions for a client area of the given size (the designed size, or maximised).
 void LayOutMainForm(const MainFormRegions& r, QSize client);

@@ -17,13 +17,18 @@ QWidget* Slider(QWidget* p, const SliderItem& s) {
 
 // Delay and mute. Variant A carries the right channel's delay and mute too; the page buttons
 // move the mute buttons to Left 18 / 58 / 98, so the mute row is placed by hand.
-GroupBox* MakeDelayGroup(QWidget* sheet, Variant v) {
+GroupBox* MakeDelayGroup(QWidget* sheet, Variant v, PageWidgets& widgets) {
     const bool a = v == Variant::A;
     GroupBox* g = MakeGroup(sheet, "AdvGroupBox21", "延时 / 静音", "Delay / Mute");
     const int width = a ? 168 : kItemWidth + 12;
     const int height = a ? 130 : 88;
     g->setFixedSize(width, height);
 
+    struct Delay {
+        TextLabel* label;
+        TrackBar* bar;
+        StatusPane* pane;
+    };
     auto placeDelay = [&](int y, const char* label, const char* bar, const char* pane,
                           const char* zh, const char* en) {
         TextLabel* l = MakeLabel(g, label, zh, en);
@@ -32,17 +37,24 @@ GroupBox* MakeDelayGroup(QWidget* sheet, Variant v) {
         p->move(width - 62, y);
         TrackBar* b = MakeBar(g, bar, 1000);
         b->setGeometry(6, y + 20, width - 12, 16);
+        return Delay{l, b, p};
     };
-    placeDelay(18, "OutLDelayLabel", "MainLdelayBar", "MainLdelayPane", a ? "左声道延时" : "延时",
-               a ? "Left Delay" : "Delay");
+    widgets.leftDelayLabel = placeDelay(18, "OutLDelayLabel", "MainLdelayBar", "MainLdelayPane",
+                                        a ? "左声道延时" : "延时", a ? "Left Delay" : "Delay")
+                                 .label;
     BmpButton* lmute = MakeBmp(g, "MainLmuteBtn", BmpButton::Kind::Toggle, a ? "左静音" : "静音",
                                a ? "L Mute" : "MUTE");
+    widgets.leftMute = lmute;
     if (a) {
-        placeDelay(58, "OutRDelayLabel", "MainRdelayBar", "MainRdelayPane", "右声道延时",
-                   "Right Delay");
+        const Delay right = placeDelay(58, "OutRDelayLabel", "MainRdelayBar", "MainRdelayPane",
+                                       "右声道延时", "Right Delay");
         BmpButton* rmute = MakeBmp(g, "MainRmuteBtn", BmpButton::Kind::Toggle, "右静音", "R Mute");
         lmute->setGeometry(18, 100, 72, 22);
         rmute->setGeometry(98, 100, 62, 22);
+        widgets.rightMute = rmute;
+        widgets.rightDelayLabel = right.label;
+        widgets.rightDelayBar = right.bar;
+        widgets.rightDelayPane = right.pane;
     } else {
         lmute->setGeometry(18, 60, 70, 22);
     }
@@ -51,7 +63,7 @@ GroupBox* MakeDelayGroup(QWidget* sheet, Variant v) {
 
 } // namespace
 
-void BuildOutputPage(TabSheet* sheet, Variant v) {
+void BuildOutputPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     const bool b = v == Variant::B;
     QList<QWidget*> sources;
     sources << Slider(sheet, {"MainMusLevelBar", "MainMusLevelPane", 200, 9, b ? "音乐左" : "音乐",
@@ -90,10 +102,12 @@ void BuildOutputPage(TabSheet* sheet, Variant v) {
     GroupBox* output = MakeItemGroup(sheet, "AdvGroupBox34", "输出电平", "Output Level",
                                      {Slider(sheet, {"MainOutLevelBar", "MainOutLevelPane", 100, 9,
                                                      "输出", "Output", "MainOutphasebtn"})});
-    GroupBox* delay = MakeDelayGroup(sheet, v);
+    GroupBox* delay = MakeDelayGroup(sheet, v, widgets);
 
-    QWidget* strip = MakeBandStrip(sheet, {"Main", "Main", "Main", 10, 5, 5, 28, "MainScrollBox",
-                                           "MainPanScrollBar", "AdvGroupBox7"});
+    GroupBox* strip = MakeBandStrip(
+        sheet,
+        {"Main", "Main", "Main", 10, 5, 5, 28, "MainScrollBox", "MainPanScrollBar", "AdvGroupBox7"},
+        &widgets.outputScrollBar);
 
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(4, 2, 4, 3);
@@ -109,6 +123,10 @@ void BuildOutputPage(TabSheet* sheet, Variant v) {
         h->addWidget(c, 0, Qt::AlignTop);
     h->addStretch(1);
     h->addWidget(strip);
+
+    widgets.outputSheet = sheet;
+    widgets.outputGroups = {limiter, levels, xover, delay, output, strip};
+    widgets.outputLimiter = limiter;
 }
 
 } // namespace dsp::forms

@@ -23,7 +23,7 @@ QListWidget* MakeHiddenFileBox(QWidget* parent, const QString& name) {
 
 } // namespace
 
-void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
+void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets, FormControls& c) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(3, 4, 4, 3);
     h->setSpacing(4);
@@ -37,6 +37,7 @@ void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
         ToolButton* b = MakeTool(sheet, names[i], zh[i], en[i], i);
         b->setFixedSize(64, 26);
         b->setSelectedLook(i == 0);
+        c.locks.hintButtons[size_t(i)] = b;
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
@@ -57,17 +58,21 @@ void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     // The second mode bank and the EQ files, shown for the system sub-page.
     auto* modePage = new QWidget(sheet);
     modePage->setObjectName("HintModePage");
+    c.locks.hintModePage = modePage;
     auto* mv = new QHBoxLayout(modePage);
     mv->setContentsMargins(0, 0, 0, 0);
     mv->setSpacing(4);
 
     GroupBox* modes = MakeGroup(modePage, "HintModeGroup", "保存 / 调用模式", "Save / Load Mode");
-    QGridLayout* grid = MakeModeRows(modes, "SysMode2Box", "PresetMode2Label", "PresetMode2Edit");
+    QGridLayout* grid =
+        MakeModeRows(modes, "SysMode2Box", "PresetMode2Label", "PresetMode2Edit", c.modes, 1);
     BmpButton* load =
         MakeBmp(modes, "SysLoad2ModeBtn", BmpButton::Kind::Push, "调用设备模式", "Load Mode");
     BmpButton* save =
         MakeBmp(modes, "SysSave2ModeBtn", BmpButton::Kind::Push, "保存设备模式", "Save Mode");
     save->setEnabled(false);
+    c.modes.loadBtns[1] = load;
+    c.modes.saveBtns[1] = save;
     load->setFixedHeight(24);
     save->setFixedHeight(24);
     grid->addWidget(load, 2, 0, 1, 2);
@@ -80,7 +85,8 @@ void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     auto* fv = new QGridLayout(files);
     fv->setContentsMargins(6, 4, 6, 6);
     fv->setVerticalSpacing(4);
-    fv->addWidget(MakeFileList(files, "ValueListEditor2"), 0, 0, 1, 2);
+    c.files.lists[1] = MakeFileList(files, "ValueListEditor2");
+    fv->addWidget(c.files.lists[1], 0, 0, 1, 2);
     ValueEdit* fileName = MakeEdit(files, "FileEdit2", -1);
     fileName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fv->addWidget(fileName, 1, 0, 1, 2);
@@ -92,7 +98,10 @@ void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
     toDev->setFixedHeight(24);
     fv->addWidget(toPc, 2, 0);
     fv->addWidget(toDev, 2, 1);
-    MakeHiddenFileBox(files, "FileListBox2");
+    c.files.edits[1] = fileName;
+    c.files.saveBtns[1] = toPc;
+    c.files.loadBtns[1] = toDev;
+    c.files.boxes[1] = MakeHiddenFileBox(files, "FileListBox2");
     mv->addWidget(files, 1);
     modePage->hide();
     h->addWidget(modePage, 1);
@@ -101,7 +110,7 @@ void BuildHintPage(TabSheet* sheet, Variant, PageWidgets& widgets) {
 namespace {
 
 // Start volumes, the mode-independent volume switch and the user EQ gain step.
-QWidget* MakeAuxLeftColumn(QWidget* tab) {
+QWidget* MakeAuxLeftColumn(QWidget* tab, SystemControls& sys) {
     GroupBox* start = MakeGroup(tab, "AuxStartVolGroup", "起始音量", "Start Volume");
     auto* g = new QGridLayout(start);
     g->setContentsMargins(6, 4, 6, 5);
@@ -109,10 +118,12 @@ QWidget* MakeAuxLeftColumn(QWidget* tab) {
     g->setVerticalSpacing(3);
     struct Row {
         const char *bar, *pane, *zh, *en;
+        int triple;
     };
-    const Row rows[3] = {{"SysMusStartVolBar", "SysMusStartVolPane", "音乐", "Music"},
-                         {"SysMicStartVolBar", "SysMicStartVolPane", "麦克风", "MIC"},
-                         {"SysEffStartVolBar", "SysEffStartVolPane", "效果", "Effect"}};
+    const Row rows[3] = {
+        {"SysMusStartVolBar", "SysMusStartVolPane", "音乐", "Music", kMusicVolume},
+        {"SysMicStartVolBar", "SysMicStartVolPane", "麦克风", "MIC", kMicVolume},
+        {"SysEffStartVolBar", "SysEffStartVolPane", "效果", "Effect", kEffectVolume}};
     for (int i = 0; i < 3; ++i) {
         g->addWidget(MakeLabel(start, QString(rows[i].bar) + "Label", rows[i].zh, rows[i].en), i,
                      0);
@@ -126,6 +137,9 @@ QWidget* MakeAuxLeftColumn(QWidget* tab) {
         pane->setText("0");
         pane->setFixedWidth(36);
         g->addWidget(pane, i, 2);
+        const auto slot = size_t(VolumeSlot(kStartVolume, rows[i].triple));
+        sys.volumeBars[slot] = bar;
+        sys.volumePanes[slot] = pane;
     }
 
     GroupBox* run = MakeGroup(tab, "AuxVolRunGroup", "模式独立音量", "Mode Volume");
@@ -136,6 +150,7 @@ QWidget* MakeAuxLeftColumn(QWidget* tab) {
     on->setHint("1");
     off->setHint("0");
     off->setFace(BmpButton::Face::Down);
+    sys.volRunButtons = {off, on};
     for (BmpButton* b : {off, on}) {
         b->setFixedSize(64, 22);
         rh->addWidget(b);
@@ -148,6 +163,7 @@ QWidget* MakeAuxLeftColumn(QWidget* tab) {
     sh->addWidget(MakeLabel(step, "AUXGainLabel", "增益步进 (dB)", "Gain Step (dB)"));
     ComboBox* gain = MakeCombo(step, "AUXGainBox", {"0.2", "0.4", "0.6", "0.8", "1.0"});
     gain->setFixedWidth(60);
+    sys.auxGainBox = gain;
     sh->addWidget(gain);
     sh->addStretch(1);
 
@@ -157,7 +173,7 @@ QWidget* MakeAuxLeftColumn(QWidget* tab) {
 }
 
 // The six user EQ bands (three music, three microphone) in one strip without scrolling.
-QWidget* MakeAuxEq(QWidget* tab) {
+QWidget* MakeAuxEq(QWidget* tab, PageWidgets& widgets) {
     GroupBox* g = MakeGroup(tab, "AuxEqGroup", "音乐 / 麦克风 均衡", "Music / MIC EQ");
     auto* h = new QHBoxLayout(g);
     h->setContentsMargins(3, 2, 3, 2);
@@ -165,8 +181,8 @@ QWidget* MakeAuxEq(QWidget* tab) {
     for (int n = 1; n <= 6; ++n) {
         const bool mus = n <= 3;
         const int band = mus ? n : n - 3;
-        h->addWidget(MakeBandColumn(
-            g, {mus ? "AUXMUS" : "AUXMIC", mus ? "AUXMUS" : "AUXMIC", "AUX", band, n, 21, 2}));
+        h->addWidget(MakeBandColumn(g, {mus ? "AUXMUS" : "AUXMIC", mus ? "AUXMUS" : "AUXMIC", "AUX",
+                                        band, n, 21, 2, &widgets.auxGainEdits[size_t(n - 1)]}));
         if (n == 3)
             h->addSpacing(6);
     }
@@ -174,7 +190,7 @@ QWidget* MakeAuxEq(QWidget* tab) {
     return g;
 }
 
-QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
+QWidget* MakeAuxRightColumn(QWidget* tab, Variant v, SystemControls& sys) {
     GroupBox* sends = MakeGroup(tab, "AuxEffectSendGroup", "麦克风效果音量", "MIC Effect Vol");
     auto* sg = new QGridLayout(sends);
     sg->setContentsMargins(6, 4, 6, 5);
@@ -188,6 +204,7 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
         ValueEdit* e = MakeEdit(sends, edits[i], 29);
         e->setFixedWidth(60);
         sg->addWidget(e, i, 1);
+        sys.micEffectEdits[size_t(i)] = e;
         sg->addWidget(MakeSpin(sends, spins[i]), i, 2);
     }
     sg->setColumnStretch(3, 1);
@@ -198,9 +215,11 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
     rg->setVerticalSpacing(3);
     if (v == Variant::A) {
         rg->addWidget(MakeLabel(routing, "SysCenRoutingLabel", "中置", "Center"), 0, 0);
-        rg->addWidget(MakeCombo(routing, "SysCenRoutingBox", {"L+R", "Left", "Right"}), 0, 1);
+        sys.cenRoutingBox = MakeCombo(routing, "SysCenRoutingBox", {"L+R", "Left", "Right"});
+        rg->addWidget(sys.cenRoutingBox, 0, 1);
         rg->addWidget(MakeLabel(routing, "SysSubRoutingLabel", "超低", "SUB"), 1, 0);
-        rg->addWidget(MakeCombo(routing, "SysSubRoutingBox", {"L+R", "Left", "Right"}), 1, 1);
+        sys.subRoutingBox = MakeCombo(routing, "SysSubRoutingBox", {"L+R", "Left", "Right"});
+        rg->addWidget(sys.subRoutingBox, 1, 1);
     } else {
         rg->addWidget(MakeLabel(routing, "SysLRLabel", "左右通道独立", "Independent L/R"), 0, 0, 1,
                       2);
@@ -210,6 +229,7 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
         on->setHint("0");
         off->setHint("1");
         on->setFace(BmpButton::Face::Down);
+        sys.lrButtons = {on, off};
         on->setFixedHeight(22);
         off->setFixedHeight(22);
         rg->addWidget(on, 1, 0);
@@ -220,8 +240,8 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
     auto* bg = new QGridLayout(blue);
     bg->setContentsMargins(6, 4, 6, 5);
     bg->setVerticalSpacing(3);
-    bg->addWidget(MakeLabel(blue, "BlueStrLabel", "蓝牙名称更改", "Bluetooth Name Modify"), 0, 0, 1,
-                  2);
+    sys.blueLabel = MakeLabel(blue, "BlueStrLabel", "蓝牙名称更改", "Bluetooth Name Modify");
+    bg->addWidget(sys.blueLabel, 0, 0, 1, 2);
     ValueEdit* name = MakeEdit(blue, "BlueNameEdit", -1);
     name->setMaxLength(20);
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -229,6 +249,8 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
     BmpButton* ok = MakeBmp(blue, "RzBmpButton5", BmpButton::Kind::Push, "确定", "OK");
     ok->setFixedSize(48, 22);
     bg->addWidget(ok, 1, 1);
+    sys.blueName = name;
+    sys.blueOk = ok;
 
     for (GroupBox* b : {sends, routing, blue})
         b->setFixedWidth(238);
@@ -236,7 +258,7 @@ QWidget* MakeAuxRightColumn(QWidget* tab, Variant v) {
 }
 
 // User EQ limits: per band its gain (second edit of the same address) and its limits.
-void BuildLimitTab(TabSheet* tab) {
+void BuildLimitTab(TabSheet* tab, PageWidgets& widgets) {
     auto* outer = new QHBoxLayout(tab);
     outer->setContentsMargins(8, 6, 8, 6);
     GroupBox* g = MakeGroup(tab, "AuxLimitGroup", "用户均衡限制", "User balance limit");
@@ -270,6 +292,8 @@ void BuildLimitTab(TabSheet* tab) {
             ValueEdit* e = MakeEdit(g, edits[c], codes[c]);
             e->setFixedWidth(80);
             grid->addWidget(e, r + 1, c + 1);
+            if (c == 0)
+                widgets.auxLimitGainEdits[size_t(r)] = e;
         }
     }
     grid->setRowStretch(7, 1);
@@ -279,7 +303,7 @@ void BuildLimitTab(TabSheet* tab) {
 
 } // namespace
 
-void BuildAuxPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
+void BuildAuxPage(TabSheet* sheet, Variant v, PageWidgets& widgets, FormControls& c) {
     auto* h = new QHBoxLayout(sheet);
     h->setContentsMargins(2, 2, 2, 2);
     auto* pages = new PageControl(sheet);
@@ -291,12 +315,12 @@ void BuildAuxPage(TabSheet* sheet, Variant v, PageWidgets& widgets) {
     auto* sh = new QHBoxLayout(start);
     sh->setContentsMargins(4, 2, 4, 2);
     sh->setSpacing(6);
-    sh->addWidget(MakeAuxLeftColumn(start), 0, Qt::AlignTop);
-    sh->addWidget(MakeAuxEq(start));
-    sh->addWidget(MakeAuxRightColumn(start, v), 0, Qt::AlignTop);
+    sh->addWidget(MakeAuxLeftColumn(start, c.system), 0, Qt::AlignTop);
+    sh->addWidget(MakeAuxEq(start, widgets));
+    sh->addWidget(MakeAuxRightColumn(start, v, c.system), 0, Qt::AlignTop);
     sh->addStretch(1);
 
-    BuildLimitTab(MakeSheet(pages, "TabSheet2", "用户均衡限制", "User balance limit"));
+    BuildLimitTab(MakeSheet(pages, "TabSheet2", "用户均衡限制", "User balance limit"), widgets);
 }
 
 void BuildSystemPage(TabSheet* sheet, Variant, LinkControls& link) {

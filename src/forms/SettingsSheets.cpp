@@ -10,6 +10,7 @@
 
 #include "forms/Build.h"
 #include "forms/Pages.h"
+#include "forms/kit/PortValidator.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"
 
@@ -27,11 +28,12 @@ constexpr int kVolGroupWidth = 266;
 struct VolumeRow {
     const char *bar, *pane, *zh, *en;
     const char *maxMarker, *startMarker, *valueLabel;
+    int slot; // of section 25
 };
 
 // Three volume rows of one kind ("0" master, "2" maximum) placed by hand in a group.
 GroupBox* MakeVolumeGroup(QWidget* sheet, const QString& name, const QString& zh, const QString& en,
-                          const VolumeRow (&rows)[3], const QString& kind) {
+                          const VolumeRow (&rows)[3], const QString& kind, SystemControls& sys) {
     GroupBox* g = MakeGroup(sheet, name, zh, en);
     g->setFixedSize(kVolGroupWidth, 20 + 3 * kVolRowHeight);
     for (int i = 0; i < 3; ++i) {
@@ -48,6 +50,8 @@ GroupBox* MakeVolumeGroup(QWidget* sheet, const QString& name, const QString& zh
         pane->setText("0");
         pane->setFixedSize(34, 18);
         pane->move(kVolBarLeft + kVolBarWidth + 2, top + 10);
+        sys.volumeBars[size_t(r.slot)] = bar;
+        sys.volumePanes[size_t(r.slot)] = pane;
         if (r.maxMarker) {
             auto* mx = new MarkerImage(MarkerImage::Shape::MaxMarker, g);
             mx->setObjectName(r.maxMarker);
@@ -60,6 +64,10 @@ GroupBox* MakeVolumeGroup(QWidget* sheet, const QString& name, const QString& zh
             value->setGeometry(kVolBarLeft + kVolBarWidth + 2, top - 4, 34, 14);
             value->setAlignment(Qt::AlignCenter);
             value->hide();
+            const size_t triple = size_t(r.slot % 3);
+            sys.maxMarkers[triple] = mx;
+            sys.startMarkers[triple] = st;
+            sys.valueLabels[triple] = value;
         }
     }
     return g;
@@ -75,19 +83,20 @@ BmpButton* Push(QWidget* p, const char* name, const char* zh, const char* en, in
 
 } // namespace
 
-void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
+void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link, FormControls& c) {
     auto* v = new QVBoxLayout(sheet);
     v->setContentsMargins(2, 4, 2, 4);
     v->setSpacing(4);
 
-    const VolumeRow master[3] = {{"SysMusNormalVolBar", "SysMusNormalVolPane", "音乐", "Music",
-                                  "MusMaxImage", "MusStartImage", "musLabel"},
-                                 {"SysMicNormalVolBar", "SysMicNormalVolPane", "麦克风", "MIC",
-                                  "MicMaxImage", "MicStartImage", "micLabel"},
-                                 {"SysEffNormalVolBar", "SysEffNormalVolPane", "效果", "Effect",
-                                  "EffMaxImage", "EffStartImage", "EffLabel"}};
-    v->addWidget(
-        MakeVolumeGroup(sheet, "SysMasterVolGroup", "主音量", "Master Volume", master, "0"));
+    const VolumeRow master[3] = {
+        {"SysMusNormalVolBar", "SysMusNormalVolPane", "音乐", "Music", "MusMaxImage",
+         "MusStartImage", "musLabel", VolumeSlot(kMasterVolume, kMusicVolume)},
+        {"SysMicNormalVolBar", "SysMicNormalVolPane", "麦克风", "MIC", "MicMaxImage",
+         "MicStartImage", "micLabel", VolumeSlot(kMasterVolume, kMicVolume)},
+        {"SysEffNormalVolBar", "SysEffNormalVolPane", "效果", "Effect", "EffMaxImage",
+         "EffStartImage", "EffLabel", VolumeSlot(kMasterVolume, kEffectVolume)}};
+    v->addWidget(MakeVolumeGroup(sheet, "SysMasterVolGroup", "主音量", "Master Volume", master, "0",
+                                 c.system));
 
     GroupBox* quick = MakeGroup(sheet, "SysFactoryGroup", "调用模式：", "Load Mode:");
     auto* qh = new QHBoxLayout(quick);
@@ -100,6 +109,7 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
         BmpButton* b = MakeBmp(quick, name, BmpButton::Kind::Push, text, text);
         b->setTag(i);
         b->setFixedSize(32, 24);
+        c.modes.factory[size_t(i)] = b;
         qh->addWidget(b);
     }
     qh->addStretch(1);
@@ -116,13 +126,17 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     old->setMaxLength(4);
     old->setEchoMode(QLineEdit::Password);
     pg->addWidget(old, 0, 1);
-    pg->addWidget(Push(pass, "RzBmpButton22", "确定", "OK", 60), 0, 2);
+    c.locks.oldPassword = old;
+    c.locks.checkOld = Push(pass, "RzBmpButton22", "确定", "OK", 60);
+    pg->addWidget(c.locks.checkOld, 0, 2);
     pg->addWidget(MakeLabel(pass, "PassNewLabel", "新密码", "New"), 1, 0);
     ValueEdit* fresh = MakeEdit(pass, "NewPassLabel1", -1);
     fresh->setMaxLength(4);
     fresh->setEnabled(false);
     pg->addWidget(fresh, 1, 1);
-    pg->addWidget(Push(pass, "RzBmpButton23", "修改", "Modify", 60), 1, 2);
+    c.locks.newPassword = fresh;
+    c.locks.modify = Push(pass, "RzBmpButton23", "修改", "Modify", 60);
+    pg->addWidget(c.locks.modify, 1, 2);
     pg->addWidget(MakeLabel(pass, "PanelLockLabel", "面板锁", "Panel Lock"), 2, 0);
     auto* lockRow = new QHBoxLayout;
     lockRow->setSpacing(4);
@@ -131,6 +145,7 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     off->setHint("0");
     on->setHint("1");
     off->setFace(BmpButton::Face::Down);
+    c.system.panelButtons = {off, on};
     for (BmpButton* b : {off, on}) {
         b->setTag(MakeAddress(SecSystem, kSysPanelLock));
         b->setFixedSize(60, 22);
@@ -152,6 +167,7 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     ng->addWidget(MakeLabel(net, "IPPortStrLabel", "端口", "Port"), 1, 0);
     ValueEdit* port = MakeEdit(net, "IPPortStrEdit", -1);
     port->setText("8899");
+    port->setValidator(new PortValidator(port));
     ng->addWidget(port, 1, 1);
     link.ipEdit = ip;
     link.portEdit = port;
@@ -163,28 +179,37 @@ void BuildMainSettingSheet(TabSheet* sheet, Variant, LinkControls& link) {
     classic->setText("经典时序");
     classic->setHint("Classic timing");
     ng->addWidget(classic, 2, 0, 1, 2);
+    c.window.classicTiming = classic;
+    c.window.networkGroup = net;
     net->setFixedWidth(kVolGroupWidth);
     v->addWidget(net);
     v->addStretch(1);
 }
 
-void BuildSystemSettingSheet(TabSheet* sheet, Variant) {
+void BuildSystemSettingSheet(TabSheet* sheet, Variant, FormControls& c) {
     auto* v = new QVBoxLayout(sheet);
     v->setContentsMargins(2, 4, 2, 4);
     v->setSpacing(4);
 
-    const VolumeRow maxima[3] = {
-        {"SysMusMaxVolBar", "SysMusMaxVolPane", "音乐", "Music", nullptr, nullptr, nullptr},
-        {"SysMicMaxVolBar", "SysMicMaxVolPane", "麦克风", "MIC", nullptr, nullptr, nullptr},
-        {"SysEffMaxVolBar", "SysEffMaxVolPane", "效果", "Effect", nullptr, nullptr, nullptr}};
-    v->addWidget(MakeVolumeGroup(sheet, "SysMaxVolGroup", "最大音量", "Max Volume", maxima, "2"));
+    const VolumeRow maxima[3] = {{"SysMusMaxVolBar", "SysMusMaxVolPane", "音乐", "Music", nullptr,
+                                  nullptr, nullptr, VolumeSlot(kMaxVolume, kMusicVolume)},
+                                 {"SysMicMaxVolBar", "SysMicMaxVolPane", "麦克风", "MIC", nullptr,
+                                  nullptr, nullptr, VolumeSlot(kMaxVolume, kMicVolume)},
+                                 {"SysEffMaxVolBar", "SysEffMaxVolPane", "效果", "Effect", nullptr,
+                                  nullptr, nullptr, VolumeSlot(kMaxVolume, kEffectVolume)}};
+    v->addWidget(
+        MakeVolumeGroup(sheet, "SysMaxVolGroup", "最大音量", "Max Volume", maxima, "2", c.system));
 
     GroupBox* modes = MakeGroup(sheet, "SysModeGroup", "设备模式", "Device Mode");
-    QGridLayout* mg = MakeModeRows(modes, "SysModeBox", "PresetModeLabel", "PresetModeEdit");
+    QGridLayout* mg =
+        MakeModeRows(modes, "SysModeBox", "PresetModeLabel", "PresetModeEdit", c.modes, 0);
     auto* row = new QHBoxLayout;
-    row->addWidget(Push(modes, "SysLoadModeBtn", "调用设备模式", "Load Mode"));
+    BmpButton* load = Push(modes, "SysLoadModeBtn", "调用设备模式", "Load Mode");
+    row->addWidget(load);
     BmpButton* save = Push(modes, "SysSaveModeBtn", "保存设备模式", "Save Mode");
     save->setEnabled(false);
+    c.modes.loadBtns[0] = load;
+    c.modes.saveBtns[0] = save;
     row->addWidget(save);
     mg->addLayout(row, 2, 0, 1, 2);
     modes->setFixedWidth(kVolGroupWidth);
@@ -196,20 +221,26 @@ void BuildSystemSettingSheet(TabSheet* sheet, Variant) {
     fg->setVerticalSpacing(4);
     fg->addWidget(Push(files, "RzBmpButton24", "单模式参数", "Alone Mode File"), 0, 0);
     fg->addWidget(Push(files, "RzBmpButton25", "整机参数", "All Mode File"), 0, 1);
-    fg->addWidget(MakeFileList(files, "ValueListEditor1"), 1, 0, 1, 2);
+    c.files.lists[0] = MakeFileList(files, "ValueListEditor1");
+    fg->addWidget(c.files.lists[0], 1, 0, 1, 2);
     ValueEdit* file = MakeEdit(files, "FileEdit", -1);
     file->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fg->addWidget(file, 2, 0, 1, 2);
-    fg->addWidget(Push(files, "RzBmpButton120", "保存数据到电脑", "Save Data to PC"), 3, 0);
-    fg->addWidget(Push(files, "RzBmpButton119", "上传数据到设备", "Load File data"), 3, 1);
+    c.files.edits[0] = file;
+    c.files.saveBtns[0] = Push(files, "RzBmpButton120", "保存数据到电脑", "Save Data to PC");
+    c.files.loadBtns[0] = Push(files, "RzBmpButton119", "上传数据到设备", "Load File data");
+    fg->addWidget(c.files.saveBtns[0], 3, 0);
+    fg->addWidget(c.files.loadBtns[0], 3, 1);
     auto* hiddenList = new QListWidget(files);
     hiddenList->setObjectName("FileListBox1");
     hiddenList->hide();
+    c.files.boxes[0] = hiddenList;
+    c.window.fileGroup = files;
     files->setFixedWidth(kVolGroupWidth);
     v->addWidget(files, 1);
 }
 
-void BuildUserSettingSheet(TabSheet* sheet, Variant) {
+void BuildUserSettingSheet(TabSheet* sheet, Variant, FormControls& c) {
     auto* v = new QVBoxLayout(sheet);
     v->setContentsMargins(2, 4, 2, 4);
     v->setSpacing(4);
@@ -233,8 +264,11 @@ void BuildUserSettingSheet(TabSheet* sheet, Variant) {
     v->addWidget(user);
 
     GroupBox* load = MakeGroup(sheet, "SysHintLoadGrop", "调用模式", "Load Mode");
-    QGridLayout* lg = MakeModeRows(load, "SysMode3Box", "PresetMode3Label", "PresetMode3Edit");
-    lg->addWidget(Push(load, "SysLoad3ModeBtn", "调用设备模式", "Load Mode"), 2, 0, 1, 2);
+    QGridLayout* lg =
+        MakeModeRows(load, "SysMode3Box", "PresetMode3Label", "PresetMode3Edit", c.modes, 2);
+    c.modes.loadBtns[2] = Push(load, "SysLoad3ModeBtn", "调用设备模式", "Load Mode");
+    lg->addWidget(c.modes.loadBtns[2], 2, 0, 1, 2);
+    c.modes.hintLoadGroup = load;
     load->setFixedWidth(kVolGroupWidth);
     load->hide(); // shown by the page refresh when the device asks for it
     v->addWidget(load);

@@ -6,7 +6,6 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "app/MainWindow.h"
 #include "catalogue/ParamSets.h"
 #include "forms/kit/Kit.h"
 #include "link/LinkMachine.h"
@@ -26,9 +25,10 @@ constexpr int kMaxStatusWidth = 320; // pixels; longer file names are cut
 
 } // namespace
 
-OfflineEditor::OfflineEditor(TForm1& form, FilesController& files, const PresetUi& ui,
-                             LinkDriver& driver, std::function<void()> refreshAll, QObject* parent)
-    : QObject(parent), form_(form), files_(files), ui_(ui), driver_(driver),
+OfflineEditor::OfflineEditor(const OfflineWindow& window, FilesController& files,
+                             const PresetUi& ui, LinkDriver& driver,
+                             std::function<void()> refreshAll, QObject* parent)
+    : QObject(parent), w_(window), files_(files), ui_(ui), driver_(driver),
       refreshAll_(std::move(refreshAll)) {
     ShowSync = [](SyncDialog& d) { d.exec(); };
     QTableWidget* list = files_.ValueListEditor(ParamFileKind::WholeDevice);
@@ -37,7 +37,7 @@ OfflineEditor::OfflineEditor(TForm1& form, FilesController& files, const PresetU
         if (item)
             Open(item->text());
     };
-    if (auto* menu = form_.findChild<QMenu*>("DeletePopupMenu")) {
+    if (QMenu* menu = w_.fileMenu) {
         auto* edit = new QAction(kEditOfflineItem.In(Chinese()), menu);
         edit->setObjectName(kEditOfflineItemName);
         menu->addAction(edit);
@@ -80,11 +80,11 @@ bool OfflineEditor::Open(const QString& name) {
     if (name.isEmpty())
         return false;
     if (LinkBusy()) {
-        ui_.ShowLocalizedMessage(&form_, kUnlinkFirst.In(true), kUnlinkFirst.In(false));
+        ui_.ShowLocalizedMessage(w_.window, kUnlinkFirst.In(true), kUnlinkFirst.In(false));
         return false;
     }
     if (state_ == State::Editing && Modified() &&
-        !(ui_.Ask && ui_.Ask(&form_, ui_.Pick("提示", "Confirm"),
+        !(ui_.Ask && ui_.Ask(w_.window, ui_.Pick("提示", "Confirm"),
                              DropEditsQuestion(name_, Chinese()), AskButtons::YesNo)))
         return false;
 
@@ -108,7 +108,7 @@ bool OfflineEditor::Open(const QString& name) {
         result = ReadWholeFile(ParamFileKind::WholeDevice, content, table);
     if (!result.ok()) {
         const std::string file = shown.toStdString();
-        ui_.ShowLocalizedMessage(&form_,
+        ui_.ShowLocalizedMessage(w_.window,
                                  QString::fromStdString(ParamFileReport(result, true, file)),
                                  QString::fromStdString(ParamFileReport(result, false, file)));
         return false;
@@ -172,7 +172,7 @@ void OfflineEditor::Sync() {
         RestoreMine();
         return;
     }
-    const Variant variant = form_.variant();
+    const Variant variant = w_.variant;
     // What "Send mine" can change: the sections a download writes.
     const std::vector<ParamDifference> diffs =
         DiffTables(ctx.Store.DeviceTable, mine_, DownloadComparedAddresses(variant));
@@ -182,7 +182,7 @@ void OfflineEditor::Sync() {
     }
 
     state_ = State::Syncing;
-    SyncDialog dialog(name_, diffs, variant, Chinese(), &form_);
+    SyncDialog dialog(name_, diffs, variant, Chinese(), w_.window);
     dialog_ = &dialog;
     ShowSync(dialog);
     dialog_ = nullptr;
@@ -228,7 +228,7 @@ void OfflineEditor::End() {
 bool OfflineEditor::ConfirmClose() {
     if (!Modified())
         return true;
-    return ui_.Ask && ui_.Ask(&form_, ui_.Pick("提示", "Confirm"),
+    return ui_.Ask && ui_.Ask(w_.window, ui_.Pick("提示", "Confirm"),
                               CloseWithEditsQuestion(name_, Chinese()), AskButtons::YesNo);
 }
 
@@ -241,7 +241,7 @@ void OfflineEditor::FileSaved(ParamFileKind kind, const QString& name) {
 }
 
 void OfflineEditor::ShowStatus() {
-    auto* label = form_.findChild<TextLabel*>("LinkLabel");
+    TextLabel* label = w_.status;
     if (!label)
         return;
     if (statusWidth_ == 0)
@@ -266,7 +266,7 @@ void OfflineEditor::ShowStatus() {
 }
 
 void OfflineEditor::RestoreStatusWidth() {
-    auto* label = form_.findChild<TextLabel*>("LinkLabel");
+    TextLabel* label = w_.status;
     if (label && statusWidth_ > 0)
         label->setFixedWidth(statusWidth_);
 }

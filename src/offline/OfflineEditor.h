@@ -6,15 +6,27 @@
 #include <functional>
 
 #include "params/ParamTable.h"
+#include "params/Variant.h"
 #include "presets/ParamFile.h"
+
+class QMenu;
+class QWidget;
 
 namespace dsp {
 
 class FilesController;
 class LinkDriver;
 class SyncDialog;
-class TForm1;
+class TextLabel;
 struct PresetUi;
+
+// What the editor uses of the main window.
+struct OfflineWindow {
+    QWidget* window = nullptr;    // parent of its messages and of the comparison
+    Variant variant = Variant::A; // of the program
+    QMenu* fileMenu = nullptr;    // the file list's pop-up menu: gets "Edit offline"
+    TextLabel* status = nullptr;  // the link's status text, which shows the file edited
+};
 
 // Offline editing of a whole-device parameter file in the main window. While no device is
 // linked, a file of the System setting sheet's list ("Edit offline" in its pop-up menu, or a
@@ -32,8 +44,8 @@ class OfflineEditor : public QObject {
     Q_OBJECT
 public:
     // refreshAll rebuilds every page from the tables and re-selects the page shown.
-    OfflineEditor(TForm1& form, FilesController& files, const PresetUi& ui, LinkDriver& driver,
-                  std::function<void()> refreshAll, QObject* parent = nullptr);
+    OfflineEditor(const OfflineWindow& window, FilesController& files, const PresetUi& ui,
+                  LinkDriver& driver, std::function<void()> refreshAll, QObject* parent = nullptr);
     ~OfflineEditor() override;
 
     // Opens the whole-device file `name` of the file list for editing. Refused with a message
@@ -77,7 +89,7 @@ private:
     void ShowStatus();
     void RestoreStatusWidth();
 
-    TForm1& form_;
+    const OfflineWindow w_;
     FilesController& files_;
     const PresetUi& ui_;
     LinkDriver& driver_;

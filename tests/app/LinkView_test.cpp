@@ -328,9 +328,10 @@ private slots:
         QCOMPARE(rig.Caption("LinkLabel"), QString("Off Line"));
         QCOMPARE(rig.Caption("LinkBtn"), QString("link"));
         QVERIFY(!rig.Driver().HoldTimer().isActive());
-        QCOMPARE(LinkButtonPairState(rig.Find("UnLinkBtn"), 0), 1);
-        QCOMPARE(LinkButtonPairState(rig.Find("LinkBtn"), 0), 0);
-        QCOMPARE(LinkButtonPairState(rig.Find("EQResetBtn"), 0), 0);
+        const forms::LinkControls& pair = rig.form1.regions().link;
+        QCOMPARE(LinkButtonPairState(pair, rig.Find("UnLinkBtn"), 0), 1);
+        QCOMPARE(LinkButtonPairState(pair, rig.Find("LinkBtn"), 0), 0);
+        QCOMPARE(LinkButtonPairState(pair, rig.Find("EQResetBtn"), 0), 0);
     }
 
     void optionsFillTheLinkControls_data() {

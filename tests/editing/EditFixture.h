@@ -21,7 +21,7 @@ namespace dsp::test {
 // and the music page is selected.
 struct EditFixture {
     explicit EditFixture(Variant v = Variant::A)
-        : form(v), hooks(form, form.binding()),
+        : form(v), hooks(form.regions(), form.binding()),
           ctx{form.params(), form.pageState(), vars, ports, v, observer, hooks}, pages(form, ctx) {
         ports.For(TransportKind::Serial) = &device;
         ports.Transport = TransportKind::Serial;

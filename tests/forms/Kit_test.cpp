@@ -1,5 +1,6 @@
 // The widget kit: the data each control carries and the signals handlers connect to.
 #include <QAbstractItemView>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include "forms/kit/Kit.h"
@@ -160,6 +161,9 @@ void KitTest::comboListIsBuiltWhenFirstOpened() {
     box->showPopup();
     QVERIFY(HasPopupList(*box));
     QCOMPARE(box->view()->model()->rowCount(), 4);
+    // Its rows are plain item rows: the current one drawn highlighted with its text.
+    auto* rows = qobject_cast<QStyledItemDelegate*>(box->itemDelegate());
+    QVERIFY(rows && rows->parent() == box);
     QTRY_VERIFY(box->view()->isVisible());
     box->hidePopup();
     // From now on style changes reach the list as QComboBox handles them.

@@ -26,6 +26,7 @@
 #include "filters/FilterText.h"
 #include "filters/ui/FilterPreviewPlot.h"
 #include "measurement/MeasurementText.h"
+#include "presets/ui/DialogFolder.h"
 
 namespace dsp {
 
@@ -324,19 +325,21 @@ bool AutoEqDialog::LoadTargetFile(const QString& path) {
 }
 
 void AutoEqDialog::ChooseMeasurement() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, Tr("选择测量文件", "Choose a measurement"), QString(),
-                                     Tr("测量文本 (*.txt *.frd *.csv);;所有文件 (*)",
-                                        "Measurement text (*.txt *.frd *.csv);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, Tr("选择测量文件", "Choose a measurement"), DialogStart(),
+        Tr("测量文本 (*.txt *.frd *.csv);;所有文件 (*)",
+           "Measurement text (*.txt *.frd *.csv);;All files (*)"));
+    RememberDialogChoice(path);
     if (!path.isEmpty())
         LoadMeasurementFile(path);
 }
 
 void AutoEqDialog::ChooseTarget() {
     const QString path =
-        QFileDialog::getOpenFileName(this, Tr("选择目标文件", "Choose a target"), QString(),
+        QFileDialog::getOpenFileName(this, Tr("选择目标文件", "Choose a target"), DialogStart(),
                                      Tr("频率/电平文本 (*.txt *.frd *.csv);;所有文件 (*)",
                                         "Frequency/level text (*.txt *.frd *.csv);;All files (*)"));
+    RememberDialogChoice(path);
     if (!path.isEmpty())
         LoadTargetFile(path);
 }

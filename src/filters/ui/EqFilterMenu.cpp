@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 
-#include "app/MainWindow.h"
-#include "app/PageControllers.h"
 #include "autoeq/ui/AutoEqDialog.h"
 #include "editing/EditSession.h"
 #include "editing/PageRefresh.h"
@@ -19,6 +17,7 @@
 #include "filters/PreampLevel.h"
 #include "filters/ui/FilterImportDialog.h"
 #include "link/WritePath.h"
+#include "presets/ui/DialogFolder.h"
 #include "report/ui/GraphPictures.h"
 
 namespace dsp {
@@ -30,11 +29,12 @@ constexpr qint64 kMaxFilterFileBytes = 1 << 20;
 
 } // namespace
 
-EqFilterMenu::EqFilterMenu(TForm1& form, EditSession& session, PageRefresh& refresh)
-    : QObject(&form), form_(form), session_(session), refresh_(refresh) {
+EqFilterMenu::EqFilterMenu(QWidget& window, EqGraph* graph, EditSession& session,
+                           PageRefresh& refresh)
+    : QObject(&window), window_(window), graph_(graph), session_(session), refresh_(refresh) {
     setObjectName("EqFilterMenu");
-    if (EqGraph* graph = form.EqGraph())
-        graph->Image1()->installEventFilter(this);
+    if (graph_)
+        graph_->Image1()->installEventFilter(this);
 }
 
 bool EqFilterMenu::Chinese() const {
@@ -80,7 +80,7 @@ QMenu* EqFilterMenu::BuildMenu(QWidget* parent) {
     autoEq->setEnabled(channel.has_value() && !locked);
     connect(autoEq, &QAction::triggered, this, &EqFilterMenu::OpenAutoEq);
     // Pictures of the graph as shown.
-    if (EqGraph* graph = form_.EqGraph()) {
+    if (EqGraph* graph = graph_) {
         menu->addSeparator();
         AddGraphPictureActions(menu, graph, Chinese());
     }
@@ -92,7 +92,7 @@ bool EqFilterMenu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::RightButton) {
-            QMenu* menu = BuildMenu(&form_);
+            QMenu* menu = BuildMenu(&window_);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(e->globalPosition().toPoint());
             return true;
@@ -103,9 +103,10 @@ bool EqFilterMenu::eventFilter(QObject* watched, QEvent* event) {
 
 void EqFilterMenu::ImportChosenFile() {
     const QString path =
-        QFileDialog::getOpenFileName(&form_, Tr("导入滤波器", "Import filters"), QString(),
+        QFileDialog::getOpenFileName(&window_, Tr("导入滤波器", "Import filters"), DialogStart(),
                                      Tr("滤波器文本 (*.txt *.cfg *.conf);;所有文件 (*)",
                                         "Filter text (*.txt *.cfg *.conf);;All files (*)"));
+    RememberDialogChoice(path);
     if (!path.isEmpty())
         PreviewImport(path);
 }
@@ -126,10 +127,10 @@ FilterImportDialog* EqFilterMenu::PreviewImport(const QString& path) {
     const QString channelName =
         QString::fromStdString(EqChannelName(session_.ProgramVariant(), channel->section));
     QPixmap grid;
-    if (EqGraph* graph = form_.EqGraph())
+    if (EqGraph* graph = graph_)
         grid = graph->Image1()->GridBitmap();
     auto* dialog = new FilterImportDialog(plan, file, QFileInfo(path).fileName(), channelName,
-                                          Chinese(), grid, &form_);
+                                          Chinese(), grid, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The plan is applied to the channel it was made for, even if the page changed meanwhile.
     connect(dialog, &QDialog::accepted, this,
@@ -172,7 +173,8 @@ bool EqFilterMenu::WriteToPage(const std::vector<ParamWrite>& writes) {
         session_.Send(view, value);
     const int viewSection = session_.Page().CurrentSection;
     refresh_.RefreshPage(viewSection);
-    form_.RedrawEQ(kAllBands, viewSection);
+    if (graph_)
+        graph_->RedrawEQ(kAllBands, viewSection);
     return true;
 }
 
@@ -183,9 +185,9 @@ AutoEqDialog* EqFilterMenu::OpenAutoEq() {
     const QString channelName =
         QString::fromStdString(EqChannelName(session_.ProgramVariant(), channel->section));
     QPixmap grid;
-    if (EqGraph* graph = form_.EqGraph())
+    if (EqGraph* graph = graph_)
         grid = graph->Image1()->GridBitmap();
-    auto* dialog = new AutoEqDialog(*channel, channelName, Chinese(), grid, &form_);
+    auto* dialog = new AutoEqDialog(*channel, channelName, Chinese(), grid, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { WriteToPage(dialog->Writes()); });
     autoEq_ = dialog;
@@ -198,10 +200,12 @@ void EqFilterMenu::ExportChosenFile() {
     const QString config = Tr("均衡器配置 (*.txt)", "Equalizer configuration (*.txt)");
     const QString settings = Tr("滤波器设置 (*.txt)", "Filter settings (*.txt)");
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(&form_, Tr("导出滤波器", "Export filters"),
-                                                      QString(), config + ";;" + settings, &chosen);
+    const QString path =
+        QFileDialog::getSaveFileName(&window_, Tr("导出滤波器", "Export filters"), DialogStart(),
+                                     config + ";;" + settings, &chosen);
     if (path.isEmpty())
         return;
+    RememberDialogChoice(path);
     ExportTo(path, chosen == settings ? FilterTextFormat::FilterSettings
                                       : FilterTextFormat::EqualizerConfig);
 }
@@ -222,8 +226,9 @@ bool EqFilterMenu::ExportTo(const QString& path, FilterTextFormat format) {
     return true;
 }
 
-EqFilterMenu* InstallEqFilterMenu(TForm1& form, PageControllers& pages) {
-    return new EqFilterMenu(form, pages.Session(), pages.Refresh());
+EqFilterMenu* InstallEqFilterMenu(QWidget& window, EqGraph* graph, EditSession& session,
+                                  PageRefresh& refresh) {
+    return new EqFilterMenu(window, graph, session, refresh);
 }
 
 } // namespace dsp

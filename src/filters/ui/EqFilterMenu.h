@@ -18,16 +18,17 @@ class QMenu;
 namespace dsp {
 
 class EditSession;
+class EqGraph;
 class FilterImportDialog;
-class PageControllers;
 class PageRefresh;
-class TForm1;
 struct ImportPlan;
 
 class EqFilterMenu : public QObject {
     Q_OBJECT
 public:
-    EqFilterMenu(TForm1& form, EditSession& session, PageRefresh& refresh);
+    // window: the main window (owner of the menu's dialogs); graph: its EQ graph, whose plot
+    // opens the menu; session and refresh: the editing layer the values go through.
+    EqFilterMenu(QWidget& window, EqGraph* graph, EditSession& session, PageRefresh& refresh);
 
 signals:
     // An "Auto EQ…" dialog was opened (e.g. to offer it a captured analyzer trace).
@@ -73,7 +74,8 @@ private:
     // The address on the page shown whose write lands on `device`; -1 when none does.
     Address ViewAddressOf(Address device) const;
 
-    TForm1& form_;
+    QWidget& window_;
+    EqGraph* graph_;
     EditSession& session_;
     PageRefresh& refresh_;
     QPointer<FilterImportDialog> dialog_;
@@ -81,6 +83,7 @@ private:
 };
 
 // Creates the menu for the program's main window (owned by the window).
-EqFilterMenu* InstallEqFilterMenu(TForm1& form, PageControllers& pages);
+EqFilterMenu* InstallEqFilterMenu(QWidget& window, EqGraph* graph, EditSession& session,
+                                  PageRefresh& refresh);
 
 } // namespace dsp

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
 
@@ -67,6 +68,15 @@ void ComboBox::changeEvent(QEvent* e) {
         return;
     }
     QComboBox::changeEvent(e);
+}
+
+// Under a style sheet the default menu-like rows draw the current row with the box's own look
+// (a blank bordered row); plain item rows draw it highlighted with its text. Given to the list
+// when it is first opened, so that the list is not built before.
+void ComboBox::showPopup() {
+    if (!qobject_cast<QStyledItemDelegate*>(itemDelegate()) || itemDelegate()->parent() != this)
+        setItemDelegate(new QStyledItemDelegate(this));
+    QComboBox::showPopup();
 }
 
 // The pop-up list lives in a frame that QComboBox makes its own child when it first needs it.

@@ -52,6 +52,7 @@ public:
     QString caption() const override { return currentText(); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

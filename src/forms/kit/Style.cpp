@@ -28,7 +28,8 @@ QComboBox { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 2px;
             padding: 0 2px; min-height: 16px; }
 QComboBox:disabled { color: #A0A0A0; background: #F0F1F3; }
 QComboBox::drop-down { border: none; width: 14px; }
-QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #F39800; }
+QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #F39800;
+                              selection-color: #FFFFFF; }
 QPushButton { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 3px;
               padding: 2px 8px; }
 QPushButton:pressed { background: #F39800; color: #FFFFFF; }

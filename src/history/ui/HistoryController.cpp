@@ -114,7 +114,7 @@ void HistoryController::SwitchAbKey() {
 void HistoryController::BuildControls() {
     // Undo, redo and the list beside the link buttons: the link bar's bottom row holds LinkBtn
     // and the three small buttons go just before it.
-    QWidget* link = w_.Form->findChild<QWidget*>("LinkBtn");
+    QWidget* link = w_.LinkButton;
     QWidget* bar = link ? link->parentWidget() : w_.Form;
     undo_ = SmallButton(bar, "UndoBtn", QStringLiteral("↶"), QStringLiteral("↶"), 24);
     redo_ = SmallButton(bar, "RedoBtn", QStringLiteral("↷"), QStringLiteral("↷"), 24);
@@ -122,7 +122,7 @@ void HistoryController::BuildControls() {
     InsertBefore(link, {undo_, redo_, listBtn_}, 6);
 
     // A/B below the network settings of the Main Setting sheet, where the sheet has room.
-    QWidget* net = w_.Form->findChild<QWidget*>("SysNetGroup");
+    QWidget* net = w_.NetworkGroup;
     QWidget* sheet = net ? net->parentWidget() : w_.Form;
     GroupBox* ab = forms::MakeGroup(sheet, "ABCompareGroup", QStringLiteral("A/B 对比"),
                                     QStringLiteral("A/B Compare"));

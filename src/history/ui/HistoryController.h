@@ -33,6 +33,10 @@ class HistoryController : public QObject {
 public:
     struct Wiring {
         QWidget* Form = nullptr;
+        // The window's LinkBtn (undo, redo and the list go just before it) and its network
+        // group (A/B goes below it); without them they go into the form itself.
+        QWidget* LinkButton = nullptr;
+        QWidget* NetworkGroup = nullptr;
         LinkContext* Link = nullptr;
         // Runs a core routine on the program's link (so that its timers and signals follow).
         std::function<void(const std::function<void(LinkContext&)>&)> RunLink;
@@ -68,6 +72,8 @@ public:
     QString AbStatus() const;
     QString AbStatusTip() const;
     QString LastApplied() const { return lastApplied_; }
+    // The undo button (the first of the small buttons beside the link buttons).
+    BmpButton* UndoButton() const { return undo_; }
 
     // Whether the keys act now: not while an edit box has the focus.
     static bool EditHasFocus();

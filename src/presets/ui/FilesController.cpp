@@ -26,20 +26,18 @@ QString QtPath(const std::filesystem::path& p) {
 
 } // namespace
 
-FilesController::FilesController(QWidget& root, PresetLink& link, const PresetUi& ui,
-                                 Variant variant, QObject* parent)
+FilesController::FilesController(QWidget& root, const forms::FileControls& controls,
+                                 PresetLink& link, const PresetUi& ui, Variant variant,
+                                 QObject* parent)
     : QObject(parent), root_(root), link_(link), ui_(ui),
       variant_(variant), folders_{ParamFolders(std::filesystem::path()), false, false} {
-    lists_ = {root.findChild<QTableWidget*>("ValueListEditor1"),
-              root.findChild<QTableWidget*>("ValueListEditor2")};
-    boxes_ = {root.findChild<QListWidget*>("FileListBox1"),
-              root.findChild<QListWidget*>("FileListBox2")};
-    edits_ = {root.findChild<ValueEdit*>("FileEdit"), root.findChild<ValueEdit*>("FileEdit2")};
-    saveBtns_ = {root.findChild<BmpButton*>("RzBmpButton120"),
-                 root.findChild<BmpButton*>("HintSavetoPCBtn")};
-    loadBtns_ = {root.findChild<BmpButton*>("RzBmpButton119"),
-                 root.findChild<BmpButton*>("HintLoadPCBtn")};
-    deleteMenu_ = root.findChild<QMenu*>("DeletePopupMenu");
+    lists_ = controls.lists;
+    boxes_ = controls.boxes;
+    edits_ = controls.edits;
+    saveBtns_ = controls.saveBtns;
+    loadBtns_ = controls.loadBtns;
+    deleteMenu_ = controls.deleteMenu;
+    deleteItem_ = controls.deleteItem;
     ConnectControls();
 }
 
@@ -69,8 +67,8 @@ void FilesController::ConnectControls() {
         connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) {
             deleteMenu_->popup(list->viewport()->mapToGlobal(p));
         });
-        if (auto* item = deleteMenu_->findChild<QAction*>("DeleteMenuItem"))
-            connect(item, &QAction::triggered, this, &FilesController::DeleteMenuItemClick);
+        if (deleteItem_)
+            connect(deleteItem_, &QAction::triggered, this, &FilesController::DeleteMenuItemClick);
     }
 }
 

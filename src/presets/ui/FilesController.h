@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "forms/FormControls.h"
 #include "params/Variant.h"
 #include "presets/ParamFile.h"
 #include "presets/ui/PresetFolders.h"
@@ -30,8 +31,9 @@ struct PresetUi;
 class FilesController : public QObject {
     Q_OBJECT
 public:
-    FilesController(QWidget& root, PresetLink& link, const PresetUi& ui, Variant variant,
-                    QObject* parent = nullptr);
+    // root: the window the messages belong to; controls: its file lists, boxes and buttons.
+    FilesController(QWidget& root, const forms::FileControls& controls, PresetLink& link,
+                    const PresetUi& ui, Variant variant, QObject* parent = nullptr);
     ~FilesController() override;
 
     // Whether the main window has finished showing: a click in a file list then also gives
@@ -89,6 +91,7 @@ private:
     std::array<BmpButton*, 2> saveBtns_{}; // RzBmpButton120, HintSavetoPCBtn
     std::array<BmpButton*, 2> loadBtns_{}; // RzBmpButton119, HintLoadPCBtn
     QMenu* deleteMenu_ = nullptr;          // DeletePopupMenu
+    QAction* deleteItem_ = nullptr;        // its DeleteMenuItem
     std::array<QStringList, 2> names_;
 };
 

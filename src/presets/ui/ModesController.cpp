@@ -19,10 +19,6 @@ constexpr int kCurrentModeSlot1 = 2;
 constexpr int kCurrentModeSlot2 = 34;
 constexpr LinkText kTextSaving = {"保存中...", "Saving..."};
 
-template <class T> T* Find(QWidget& root, const char* name) {
-    return root.findChild<T*>(QString::fromLatin1(name));
-}
-
 // The name as the device will hold it: the low byte of each character, and the bytes the link
 // shows as "?" when it reads names back.
 std::string DeviceName(const QString& name) {
@@ -36,24 +32,23 @@ std::string DeviceName(const QString& name) {
 
 } // namespace
 
-ModesController::ModesController(QWidget& root, PresetLink& link, const PresetUi& ui,
+ModesController::ModesController(QWidget& root, const forms::ModeControls& controls,
+                                 PageControl* settingsPages, PresetLink& link, const PresetUi& ui,
                                  QObject* parent)
     : QObject(parent), root_(root), link_(link), ui_(ui) {
-    modeBox_ = Find<ComboBox>(root, "SysModeBox");
-    mode2Box_ = Find<ComboBox>(root, "SysMode2Box");
-    mode3Box_ = Find<ComboBox>(root, "SysMode3Box");
-    nameEdit_ = Find<ValueEdit>(root, "PresetModeEdit");
-    name2Edit_ = Find<ValueEdit>(root, "PresetMode2Edit");
-    name3Edit_ = Find<ValueEdit>(root, "PresetMode3Edit");
-    loadBtn_ = Find<BmpButton>(root, "SysLoadModeBtn");
-    saveBtn_ = Find<BmpButton>(root, "SysSaveModeBtn");
-    load2Btn_ = Find<BmpButton>(root, "SysLoad2ModeBtn");
-    load3Btn_ = Find<BmpButton>(root, "SysLoad3ModeBtn");
-    save2Btn_ = Find<BmpButton>(root, "SysSave2ModeBtn");
-    factory_[0] = Find<BmpButton>(root, "SysFactoryBtn");
-    for (int i = 1; i < 7; ++i)
-        factory_[size_t(i)] = root.findChild<BmpButton*>(QString("SysFactoryBtn%1").arg(i + 1));
-    pages_ = Find<PageControl>(root, "AdvPageControl1");
+    modeBox_ = controls.boxes[0];
+    mode2Box_ = controls.boxes[1];
+    mode3Box_ = controls.boxes[2];
+    nameEdit_ = controls.nameEdits[0];
+    name2Edit_ = controls.nameEdits[1];
+    name3Edit_ = controls.nameEdits[2];
+    loadBtn_ = controls.loadBtns[0];
+    load2Btn_ = controls.loadBtns[1];
+    load3Btn_ = controls.loadBtns[2];
+    saveBtn_ = controls.saveBtns[0];
+    save2Btn_ = controls.saveBtns[1];
+    factory_ = controls.factory;
+    pages_ = settingsPages;
     ConnectControls();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "forms/FormControls.h"
+
 class QWidget;
 
 namespace dsp {
@@ -25,7 +27,10 @@ class ModesController : public QObject {
     Q_OBJECT
 public:
     // root holds the controls (the main window); link and ui outlive this object.
-    ModesController(QWidget& root, PresetLink& link, const PresetUi& ui, QObject* parent = nullptr);
+    // root: the window the questions belong to; controls: its mode lists, name edits and
+    // buttons; settingsPages: AdvPageControl1 (its System setting sheet holds the full list).
+    ModesController(QWidget& root, const forms::ModeControls& controls, PageControl* settingsPages,
+                    PresetLink& link, const PresetUi& ui, QObject* parent = nullptr);
 
     // Page refresh, mode lists: the 16 lines of each bank from ModeNames / ModeNames2, the
     // current modes of DeviceTable (30, 2) and (30, 34) selected with their change handlers

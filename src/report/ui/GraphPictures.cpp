@@ -10,6 +10,7 @@
 
 #include "eq/graph/EqGraph.h"
 #include "eq/graph/EqGraphPlot.h"
+#include "presets/ui/DialogFolder.h"
 #include "report/GraphSvg.h"
 
 namespace dsp {
@@ -73,10 +74,13 @@ void AddGraphPictureActions(QMenu* menu, EqGraph* graph, bool chinese) {
     const auto save = [graph, chinese](bool svg) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QString filter = svg ? "SVG (*.svg)" : "PNG (*.png)";
+        const QString suggested = folder + (svg ? "/EQ.svg" : "/EQ.png");
+        const QString last = DialogStart(suggested);
         QString path = QFileDialog::getSaveFileName(graph, chinese ? "保存曲线图" : "Save graph",
-                                                    folder + (svg ? "/EQ.svg" : "/EQ.png"), filter);
+                                                    last, filter);
         if (path.isEmpty())
             return;
+        RememberDialogChoice(path);
         const QString ext = svg ? ".svg" : ".png";
         if (!path.endsWith(ext, Qt::CaseInsensitive))
             path += ext;

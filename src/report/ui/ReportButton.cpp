@@ -8,20 +8,18 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "app/MainWindow.h"
 #include "forms/Build.h"
 #include "forms/kit/Kit.h"
 #include "link/LinkContext.h"
+#include "params/PageState.h"
+#include "params/ParamStore.h"
+#include "presets/ui/DialogFolder.h"
 #include "report/ReportTexts.h"
 #include "report/pdf/ReportPdf.h"
 
 namespace dsp {
 
 namespace {
-
-// The group whose title row holds the button: beside the title, so that no control of the
-// sheet moves.
-constexpr const char* kHostGroup = "SysFileGroup";
 
 std::string TransportName(const LinkContext& link) {
     switch (link.Ports.Transport) {
@@ -37,12 +35,13 @@ std::string TransportName(const LinkContext& link) {
 
 } // namespace
 
-ReportButton::ReportButton(TForm1& form, const LinkContext* link)
-    : QObject(&form), form_(form), link_(link) {
+ReportButton::ReportButton(const ReportWindow& window, const LinkContext* link)
+    : QObject(window.window), w_(window), link_(link) {
     setObjectName("ReportButton");
-    QWidget* group = form.findChild<QWidget*>(kHostGroup);
-    button_ = forms::MakeBmp(group ? group : &form, "SysReportBtn", BmpButton::Kind::Push, "报告…",
-                             "Report…");
+    // Beside the host group's title, so that no control of the sheet moves.
+    QWidget* group = w_.hostGroup;
+    button_ = forms::MakeBmp(group ? group : w_.window, "SysReportBtn", BmpButton::Kind::Push,
+                             "报告…", "Report…");
     button_->setText(Chinese() ? "报告…" : "Report…");
     button_->setFixedSize(76, 18);
     connect(button_, &QAbstractButton::clicked, this, &ReportButton::ChooseFileAndSave);
@@ -53,7 +52,7 @@ ReportButton::ReportButton(TForm1& form, const LinkContext* link)
 }
 
 bool ReportButton::Chinese() const {
-    return form_.pageState().UiLanguage == 1;
+    return w_.page && w_.page->UiLanguage == 1;
 }
 
 void ReportButton::Place() {
@@ -71,7 +70,7 @@ bool ReportButton::eventFilter(QObject* watched, QEvent* event) {
 ReportModel ReportButton::CurrentReport(const QString& title, const QString& date) const {
     ReportSource source;
     source.Chinese = Chinese();
-    source.ProgramVariant = form_.variant();
+    source.ProgramVariant = w_.variant;
     source.Title = title.toStdString();
     source.Date = date.toStdString();
     const bool online = link_ && link_->Vars.LinkState == 2;
@@ -82,8 +81,8 @@ ReportModel ReportButton::CurrentReport(const QString& title, const QString& dat
         source.Device =
             source.Chinese ? "未联机（窗口中的设置）" : "Offline (the window's settings)";
     }
-    source.Device += form_.variant() == Variant::A ? " (A)" : " (B)";
-    return BuildReport(form_.params().DeviceTable, source);
+    source.Device += w_.variant == Variant::A ? " (A)" : " (B)";
+    return BuildReport(w_.params->DeviceTable, source);
 }
 
 bool ReportButton::SaveTo(const QString& path, QString* error) const {
@@ -99,18 +98,19 @@ void ReportButton::ChooseFileAndSave() {
     const bool zh = Chinese();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
-        &form_, zh ? "保存设置报告" : "Save settings report",
-        folder + (zh ? "/设置报告.pdf" : "/Settings report.pdf"), "PDF (*.pdf)");
+        w_.window, zh ? "保存设置报告" : "Save settings report",
+        DialogStart(folder + (zh ? "/设置报告.pdf" : "/Settings report.pdf")), "PDF (*.pdf)");
     if (path.isEmpty())
         return;
+    RememberDialogChoice(path);
     QString why;
     if (!SaveTo(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf", &why))
-        QMessageBox::warning(&form_, zh ? "提示" : "Confirm",
+        QMessageBox::warning(w_.window, zh ? "提示" : "Confirm",
                              (zh ? "无法保存报告：" : "Cannot save the report: ") + why);
 }
 
-ReportButton* InstallReportButton(TForm1& form, const LinkContext* link) {
-    return new ReportButton(form, link);
+ReportButton* InstallReportButton(const ReportWindow& window, const LinkContext* link) {
+    return new ReportButton(window, link);
 }
 
 } // namespace dsp

@@ -6,19 +6,32 @@
 #include <QObject>
 #include <QString>
 
+#include "params/Variant.h"
 #include "report/ReportModel.h"
+
+class QWidget;
 
 namespace dsp {
 
 class BmpButton;
-class TForm1;
 struct LinkContext;
+struct PageState;
+struct ParamStore;
+
+// What the button uses of the main window.
+struct ReportWindow {
+    QWidget* window = nullptr;          // owner of the button's dialogs and messages
+    QWidget* hostGroup = nullptr;       // the group whose title row holds the button (SysFileGroup)
+    const ParamStore* params = nullptr; // the settings reported (DeviceTable)
+    const PageState* page = nullptr;    // the interface language
+    Variant variant = Variant::A;
+};
 
 class ReportButton : public QObject {
     Q_OBJECT
 public:
     // link may be null (no device link: the report says so).
-    ReportButton(TForm1& form, const LinkContext* link);
+    ReportButton(const ReportWindow& window, const LinkContext* link);
 
     BmpButton* Button() const { return button_; }
 
@@ -37,12 +50,12 @@ private:
     void ChooseFileAndSave();
     void Place();
 
-    TForm1& form_;
+    const ReportWindow w_;
     const LinkContext* link_;
     BmpButton* button_ = nullptr;
 };
 
 // Puts the button on the program's main window (owned by the window).
-ReportButton* InstallReportButton(TForm1& form, const LinkContext* link);
+ReportButton* InstallReportButton(const ReportWindow& window, const LinkContext* link);
 
 } // namespace dsp

@@ -47,7 +47,9 @@ public:
         : Model(variant), Fake(Model, TransportKind::Tcp),
           Form(variant, Store, Page), Ctx{Store,   Page,  Vars,          Ports,
                                           variant, *this, NoViewHooks(), *this},
-          Modes(Form, *this, Script.Ui), Files(Form, *this, Script.Ui, variant) {
+          Modes(Form, Form.regions().controls.modes, Form.regions().settingsPages, *this,
+                Script.Ui),
+          Files(Form, Form.regions().controls.files, *this, Script.Ui, variant) {
         Store.ResetDeviceTable();
         Ports.For(TransportKind::Tcp) = &Fake;
         Ports.Transport = TransportKind::Tcp;

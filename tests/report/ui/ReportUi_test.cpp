@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <map>
 
+#include "app/FeatureWindows.h"
 #include "app/MainWindow.h"
 #include "app/StatusDialog.h"
 #include "app/SystemWiring.h"
@@ -60,7 +61,7 @@ private slots:
             QWidget* sheet = f.findChild<QWidget*>("AdvTabSheet2");
             QVERIFY(sheet);
             const auto before = SheetGeometry(sheet);
-            ReportButton* report = InstallReportButton(f, nullptr);
+            ReportButton* report = InstallReportButton(ReportWindowOf(f), nullptr);
             QApplication::processEvents();
             QCOMPARE(SheetGeometry(sheet), before);
 
@@ -86,7 +87,7 @@ private slots:
         TForm2 status;
         SystemPage* sys = InstallSystemPage(f, &status, nullptr);
         sys->Lang().Translate(0);
-        ReportButton* report = InstallReportButton(f, nullptr);
+        ReportButton* report = InstallReportButton(ReportWindowOf(f), nullptr);
         QCOMPARE(report->Button()->text(), QString("Report…"));
         sys->Lang().Translate(1);
         QCOMPARE(report->Button()->text(), QString("报告…"));
@@ -98,7 +99,7 @@ private slots:
         TForm1 f(Variant::A);
         f.params().DeviceTable = test::VenueTable();
         f.pageState().UiLanguage = 0;
-        ReportButton* report = InstallReportButton(f, nullptr);
+        ReportButton* report = InstallReportButton(ReportWindowOf(f), nullptr);
         QTemporaryDir dir;
         const QString pdf = dir.filePath("Grand Hall.pdf");
         QString why;
