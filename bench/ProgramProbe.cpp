@@ -1,9 +1,12 @@
 // dspprobe: whole-program figures of the tuning program, measured from outside as a user
 // would feel them. Linux only (it reads /proc of the program it started).
 //
-//   dspprobe startup PROGRAM [RUNS]
+//   dspprobe startup PROGRAM [RUNS] [FLOOR]
 //       start-up: from starting the process to the main window's first paint ("shown" in the
 //       program's --trace output), offscreen; prints the median and the best of RUNS runs.
+//       With FLOOR (dspfloor: the same number of plain widgets), its runs alternate with the
+//       program's, and its median, the ratio of the medians and the floor's peak resident
+//       memory once shown are printed too.
 //   dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] [classic] [tag=NAME] [SIMOPTS]
 //       starts the simulator (TCP on 127.0.0.1, or its pseudo-terminal) and the program, and
 //       prints the full load's wall time (status "Linking..." to "online", by the program's
@@ -18,6 +21,8 @@
 //   dspprobe ctl DSPCTL SIMULATOR [classic]
 //       the time of "dspctl backup" over TCP from the simulator, start to exit (with
 //       --classic-timing: ctl_backup_classic_ms).
+//       While idle, the main (GUI) thread's wake-ups per second are counted too (the
+//       scheduler's count of its runs in /proc/PID/task/PID/schedstat).
 //
 // Output: one "name value" line per figure, for scripts/bench.
 #include <QCoreApplication>
@@ -104,6 +109,14 @@ long long PeakRssKb(qint64 pid) {
 // /proc/PID/task/*/schedstat (nanoseconds on the CPU), which a program that wakes often for
 // a moment is not over- or under-charged by, unlike the tick-sampled times of /proc/PID/stat
 // (user + system, used when schedstat is missing).
+// Times the main thread of the process has been put on a CPU: each is a wake-up.
+double MainThreadRuns(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().trimmed().split(' ').value(2).toDouble();
+}
+
 double CpuSeconds(qint64 pid) {
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     double ns = 0;
@@ -154,28 +167,59 @@ QProcessEnvironment OffscreenEnv() {
     return env;
 }
 
-int StartUp(const QString& program, int runs) {
-    std::vector<double> ms;
-    const QRegularExpression shown(QStringLiteral("^\\d+ ms  shown$"));
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(OffscreenEnv());
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer clock;
-        clock.start();
-        // No USB polling and nothing at the TCP port: the program only starts and shows.
-        p.start(program, {"--no-hid", "--port", ClosedPort(), "--trace", "--no-modal"});
-        if (!WaitLine(p, shown, 20000)) {
-            Stop(p);
-            return Fail(QStringLiteral("%1 showed no main window").arg(program));
-        }
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+// Starts a program offscreen and times it to its first paint; -1 when it showed nothing.
+// peakKb: when given, the program's peak resident memory 500 ms after the paint.
+double TimeToShown(const QString& program, const QStringList& args, long long* peakKb = nullptr) {
+    static const QRegularExpression shown(QStringLiteral("^\\d+ ms  shown$"));
+    QProcess p;
+    p.setProcessEnvironment(OffscreenEnv());
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, args);
+    if (!WaitLine(p, shown, 20000)) {
         Stop(p);
+        return -1;
     }
-    std::sort(ms.begin(), ms.end());
-    Out("startup_median_ms", ms[ms.size() / 2]);
-    Out("startup_best_ms", ms.front());
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (peakKb) {
+        QThread::msleep(500);
+        *peakKb = PeakRssKb(p.processId());
+    }
+    Stop(p);
+    return ms;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int StartUp(const QString& program, int runs, const QString& floor) {
+    std::vector<double> ms, floorMs;
+    long long floorPeakKb = -1;
+    for (int i = 0; i < runs; ++i) {
+        // No USB polling and nothing at the TCP port: the program only starts and shows.
+        const double t =
+            TimeToShown(program, {"--no-hid", "--port", ClosedPort(), "--trace", "--no-modal"});
+        if (t < 0)
+            return Fail(QStringLiteral("%1 showed no main window").arg(program));
+        ms.push_back(t);
+        if (floor.isEmpty())
+            continue;
+        const double f = TimeToShown(floor, {}, i + 1 == runs ? &floorPeakKb : nullptr);
+        if (f < 0)
+            return Fail(QStringLiteral("%1 showed no window").arg(floor));
+        floorMs.push_back(f);
+    }
+    Out("startup_median_ms", Median(ms));
+    Out("startup_best_ms", *std::min_element(ms.begin(), ms.end()));
+    if (!floor.isEmpty()) {
+        Out("floor_startup_median_ms", Median(floorMs));
+        Out("startup_floor_ratio", Median(ms) / Median(floorMs));
+        Out("floor_peak_rss_kb", double(floorPeakKb));
+    }
     return 0;
 }
 
@@ -256,10 +300,12 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
         QElapsedTimer wall;
         const double before = CpuSeconds(tool.processId());
         const long long wokeBefore = Wakeups(tool.processId());
+        const double runsBefore = MainThreadRuns(tool.processId());
         wall.start();
         QThread::sleep(idleSeconds);
         const double used = CpuSeconds(tool.processId()) - before;
         const long long woke = Wakeups(tool.processId()) - wokeBefore;
+        const double runs = MainThreadRuns(tool.processId()) - runsBefore;
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
         // Still online: a lost link would have printed its message and status.
         tool.waitForReadyRead(10);
@@ -272,6 +318,8 @@ int Load(bool tcp, const QString& program, const QString& simulator, int idleSec
         Out(qPrintable(QStringLiteral("idle_cpu_%1_percent").arg(kind)), 100.0 * used / seconds);
         Out(qPrintable(QStringLiteral("idle_seconds_%1").arg(kind)), seconds);
         Out(qPrintable(QStringLiteral("idle_wakeups_%1_per_s").arg(kind)), double(woke) / seconds);
+        if (runsBefore >= 0)
+            Out(qPrintable(QStringLiteral("idle_gui_wakeups_%1_per_s").arg(kind)), runs / seconds);
     }
     Stop(tool);
     Stop(sim);
@@ -318,13 +366,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = QCoreApplication::arguments();
     if (a.size() >= 3 && a[1] == "startup")
-        return StartUp(a[2], a.size() > 3 ? std::max(1, a[3].toInt()) : 5);
+        return StartUp(a[2], a.size() > 3 ? std::max(1, a[3].toInt()) : 5, a.value(4));
     if (a.size() >= 5 && a[1] == "load" && (a[2] == "tcp" || a[2] == "serial"))
         return Load(a[2] == "tcp", a[3], a[4], a.size() > 5 ? a[5].toInt() : 0,
                     ParseLoadOptions(a.mid(6)));
     if (a.size() >= 4 && a[1] == "ctl")
         return CtlBackup(a[2], a[3], a.size() > 4 && a[4] == "classic");
-    std::fprintf(stderr, "usage: dspprobe startup PROGRAM [RUNS]\n"
+    std::fprintf(stderr, "usage: dspprobe startup PROGRAM [RUNS] [FLOOR]\n"
                          "       dspprobe ctl DSPCTL SIMULATOR [classic]\n"
                          "       dspprobe load tcp|serial PROGRAM SIMULATOR [IDLE_SECONDS] "
                          "[classic] [tag=NAME] [SIMULATOR OPTIONS...]\n");

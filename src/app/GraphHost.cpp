@@ -2,6 +2,7 @@
 // graph asks about the page shown (EqGraphHost). The graph's edits go to the editing layer
 // (EqGraphEditing), which the page controllers give it.
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "eq/graph/EqGraph.h"
@@ -17,6 +18,7 @@ dsp::EqGraph* TForm1::CreateEqGraph() {
     eqGraph_ = new dsp::EqGraph(params_, page_, *this, this);
     // The same room around the plot as the form's layout: at the designed size 883 x 268.
     eqGraph_->SetPlotMargins(forms::GraphPlotMargins());
+    connect(eqGraph_, &dsp::EqGraph::workPending, this, &TForm1::WakeTimer1);
     // The window's style sheet gives every control one font size; the graph's labels keep
     // their own: the axis labels small enough for "-24dB" in their 32 pixels, the value label
     // and the bypass caption as designed.
@@ -38,6 +40,21 @@ void TForm1::UpdateCurveColor() {
 void TForm1::Timer1Timer() {
     eqGraph_->ProcessPendingEQ(true);
     spectrum_->OnTimerTick();
+}
+
+void TForm1::WakeTimer1() {
+    timer1IdleTicks_ = 0;
+    if (shown_ && !timer1_->isActive())
+        timer1_->start();
+}
+
+void TForm1::StopTimer1WhenIdle() {
+    if (spectrum_->SpectrumOn() || eqGraph_->HasPendingWork()) {
+        timer1IdleTicks_ = 0;
+        return;
+    }
+    if (++timer1IdleTicks_ >= kTimer1IdleTicks)
+        timer1_->stop();
 }
 
 bool TForm1::DragInProgress() const {

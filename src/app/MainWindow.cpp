@@ -71,6 +71,7 @@ void TForm1::FormCreate() {
     connect(timer1_, &QTimer::timeout, this, [this] {
         if (hooks_.Timer1Tick)
             hooks_.Timer1Tick();
+        StopTimer1WhenIdle();
     });
     ConnectWindowControls();
     CreateSpectrum();

@@ -104,6 +104,12 @@ public:
     void UpdateCurveColor();
     // Timer1's step: ProcessPendingEQ(true), then the spectrum step.
     void Timer1Timer();
+    // Timer1 runs only while it has work: the spectrum is on, an EQ edit waits to be drawn or
+    // a dragged point's values wait to be pushed. An edit, a drag or the spectrum switch wakes
+    // it (after the first show); it stops itself after kTimer1IdleTicks ticks with nothing to do.
+    static constexpr int kTimer1IdleTicks = 50;
+    void WakeTimer1();
+    void StopTimer1WhenIdle();
     void PinPPBtnClick();
     void PinDCFBtnClick();
     // A volume marker of the system page is being dragged (the spectrum takes no audio).
@@ -163,6 +169,7 @@ private:
     TForm1Hooks hooks_;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
+    int timer1IdleTicks_ = 0;
 
     bool keyPreview_ = true;
     bool copyMenuAutoPopup_ = false;

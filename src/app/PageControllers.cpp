@@ -27,6 +27,7 @@ PageControllers::PageControllers(TForm1& form, LinkContext& link)
     // The EQ graph: it redraws through the window and edits through this layer.
     session_.RedrawEQ = [&form](int band, int section) { form.RedrawEQ(band, section); };
     session_.UpdateCurveColor = [&form] { form.UpdateCurveColor(); };
+    session_.EqEditRecorded = [&form] { form.WakeTimer1(); };
     if (form.EqGraph())
         form.EqGraph()->SetEditing(*this);
 

@@ -56,6 +56,8 @@ void TForm1::CreateSpectrum() {
     h.SpectrumOnChanged = [this](bool on) {
         if (BmpButton* b = regions_.controls.window.spectrumBtn)
             b->setState(on);
+        if (on)
+            WakeTimer1();
     };
     spectrum_ = std::make_unique<SpectrumView>(MakeSpectrumViewMath(), std::move(h));
     capture_ = std::make_unique<AudioCapture>();

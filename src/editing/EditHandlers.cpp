@@ -158,8 +158,7 @@ void EditHandlers::MusModeBox1Change(QWidget* combo) {
         display_.SetCurrentEdit(qEdit);
         display_.ShowValue(qEdit, kStepNone, true, s_.View()[q]);
     }
-    page.LastEditedAddress = a;
-    page.LastEditedValue = t;
+    s_.RecordLastEdited(a, t);
 }
 
 void EditHandlers::MusPEQtn1Click(QWidget* label) {

@@ -38,6 +38,13 @@ void EditSession::SendEq(Address view, int32_t value) {
     RunLink([view, value](LinkContext& c) { SendEQDatatoMCU(c, view, value); });
 }
 
+void EditSession::RecordLastEdited(Address a, int value) {
+    Page().LastEditedAddress = a;
+    Page().LastEditedValue = value;
+    if (EqEditRecorded)
+        EqEditRecorded();
+}
+
 QString EditSession::Text(const char* chinese, const char* english) const {
     return QString::fromUtf8(Page().UiLanguage == 1 ? chinese : english);
 }

@@ -65,6 +65,10 @@ public:
     // ShowMessageHook: a message box).
     std::function<void(int band, int section)> RedrawEQ;
     std::function<void()> UpdateCurveColor;
+    // LastEdited was just recorded (the EQ graph redraws on its next timer tick).
+    std::function<void()> EqEditRecorded;
+    // Records LastEdited (address and value of the last EQ-related edit) and says so.
+    void RecordLastEdited(Address a, int value);
     std::function<void(const LinkRoutine&)> RunOnLink;
     std::function<void(std::string_view, std::string_view)> ShowMessageHook;
     // Page navigation: derives the page state of a channel page button's Tag (SelectPage).

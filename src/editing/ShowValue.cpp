@@ -93,10 +93,8 @@ void ValueDisplay::ShowValue(QWidget* control, int stepCode, bool displayOnly, d
         s_.Send(a, r.raw);
     else if (r.storeRaw)
         s_.Store(a, r.raw);
-    if (r.recordLastEdited && !page.Refreshing) {
-        page.LastEditedAddress = a;
-        page.LastEditedValue = r.raw;
-    }
+    if (r.recordLastEdited && !page.Refreshing)
+        s_.RecordLastEdited(a, r.raw);
 }
 
 bool ValueDisplay::ShowValueAt(Address address, double raw) {

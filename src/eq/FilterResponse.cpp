@@ -55,6 +55,37 @@ double Phi(double omega) {
     return s * s;
 }
 
+// Phi of every prototype step on the three grids the curves use. They depend on the grid
+// alone, so they are worked out once; a band's curve then costs a polynomial and a logarithm
+// per step.
+struct PhiGrids {
+    std::array<double, N> peak;      // steps 0 .. N - 1 sweep 0 .. pi evenly
+    std::array<double, N> shelf;     // warped, flat ends of kShelfEdge steps
+    std::array<double, N> crossover; // warped, flat ends of kCrossoverEdge steps
+};
+
+const PhiGrids& Grids() {
+    static const PhiGrids grids = [] {
+        PhiGrids g;
+        for (int i = 0; i < N; ++i) {
+            g.peak[size_t(i)] = Phi(i * std::numbers::pi / N);
+            g.shelf[size_t(i)] = Phi(WarpedOmega(i, kShelfEdge, true));
+            g.crossover[size_t(i)] = Phi(WarpedOmega(i, kCrossoverEdge, false));
+        }
+        return g;
+    }();
+    return grids;
+}
+
+// The prototype of a biquad in dB on one of the grids.
+void PrototypeDb(const Biquad& f, const std::array<double, N>& phi, Prototype& resp) {
+    for (int i = 0; i < N; ++i) {
+        const double p = phi[size_t(i)];
+        resp[size_t(i)] = static_cast<float>(10.0 * std::log10(Poly(f.b0, f.b1, f.b2, p)) -
+                                             10.0 * std::log10(Poly(f.a0, f.a1, f.a2, p)));
+    }
+}
+
 // Slides a prototype along the grid so that its middle lands on the band's grid position.
 // Positions beyond the prototype's ends repeat its first or last step.
 void Place(const Prototype& resp, int freqHz, TComplex* curve) {
@@ -74,8 +105,9 @@ void CrossoverCurve(TComplex* curve, int freqHz, bool highPass, CrossoverSection
     const Biquad f = CrossoverBiquad(highPass, section, order, index);
     Prototype resp{};
     float previous = 0.0f;
+    const std::array<double, N>& grid = Grids().crossover;
     for (int i = 0; i < N; ++i) {
-        const double phi = Phi(WarpedOmega(i, kCrossoverEdge, false));
+        const double phi = grid[size_t(i)];
         const double num = Poly(f.b0, f.b1, f.b2, phi);
         const double den = Poly(f.a0, f.a1, f.a2, phi);
         // A low-pass has its zero at the top of the prototype: where a polynomial vanishes
@@ -277,18 +309,14 @@ int BandGridPosition(int freqHz) {
 }
 
 void PeakResponse(TComplex* curve, int freqHz, float q, float gainDb) {
-    const Biquad f = PeakBiquad(q, gainDb);
     Prototype resp{};
-    for (int i = 0; i < N; ++i)
-        resp[i] = static_cast<float>(BiquadDb(f, i * std::numbers::pi / N));
+    PrototypeDb(PeakBiquad(q, gainDb), Grids().peak, resp);
     Place(resp, freqHz, curve);
 }
 
 void ShelfResponse(TComplex* curve, int freqHz, bool highShelf, float slope, float gainDb) {
-    const Biquad f = ShelfBiquad(highShelf, slope, gainDb);
     Prototype resp{};
-    for (int i = 0; i < N; ++i)
-        resp[i] = static_cast<float>(BiquadDb(f, WarpedOmega(i, kShelfEdge, true)));
+    PrototypeDb(ShelfBiquad(highShelf, slope, gainDb), Grids().shelf, resp);
     Place(resp, freqHz, curve);
 }
 

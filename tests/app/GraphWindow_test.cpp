@@ -298,11 +298,13 @@ void GraphWindowTest::timerRedrawsAfterAnEdit() {
     };
     const int x = g.PointImage(4)->x() + 7;
     QCOMPARE(rowAt(x), int(std::lrint(g.Geometry().DbToY(0))));
-    // An edit elsewhere: band 5 to +12 dB, recorded as ShowValue records it.
+    // An edit elsewhere: band 5 to +12 dB, recorded as ShowValue records it (which wakes
+    // Timer1 should it have gone to sleep).
     const Address gain = BandAddress(SecMusic, 4, kBandGain);
     w.f.params().ViewTable[gain] = 180;
     w.f.pageState().LastEditedAddress = gain;
     w.f.pageState().LastEditedValue = 180;
+    w.f.WakeTimer1();
     QTRY_VERIFY_WITH_TIMEOUT(g.EQlabel()->isVisible(), 1000);
     QVERIFY2(g.EQlabel()->text().startsWith("12.0dB"), qPrintable(g.EQlabel()->text()));
     QVERIFY2(std::abs(rowAt(x) - g.Geometry().DbToY(12)) <= 2,

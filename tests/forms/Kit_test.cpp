@@ -1,4 +1,6 @@
 // The widget kit: the data each control carries and the signals handlers connect to.
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include "forms/kit/Kit.h"
@@ -16,7 +18,21 @@ private slots:
     void clicksReachTheirSignals();
     void tabSheetCaptionIsItsTabText();
     void labelTextColourSurvivesTheWindowStyle();
+    void comboListIsBuiltWhenFirstOpened();
+    void comboSizeFollowsTheStyle_data();
+    void comboSizeFollowsTheStyle();
 };
+
+namespace {
+
+bool HasPopupList(const QComboBox& box) {
+    for (const QObject* child : box.children())
+        if (child->inherits("QComboBoxPrivateContainer"))
+            return true;
+    return false;
+}
+
+} // namespace
 
 void KitTest::languageSwapsOnlyTheSwappingKinds() {
     GroupBox group;
@@ -126,6 +142,78 @@ void KitTest::labelTextColourSurvivesTheWindowStyle() {
         for (int x = 0; x < image.width() && !found; ++x)
             found = image.pixelColor(x, y) == QColor(0, 0x33, 0x99);
     QVERIFY(found);
+}
+
+// The window's style arrives after its controls are made: a combo box's pop-up list is still
+// built only when it is first opened, and then shows every item.
+void KitTest::comboListIsBuiltWhenFirstOpened() {
+    QWidget window;
+    auto* box = new ComboBox(&window);
+    box->addItems({"BYPSS", "PEQ", "LSEQ", "HSEQ"});
+    box->setGeometry(0, 0, 80, 20);
+    window.setStyleSheet(kit::WindowStyleSheet());
+    QFont font = window.font();
+    font.setPixelSize(15);
+    window.setFont(font);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!HasPopupList(*box));
+    box->showPopup();
+    QVERIFY(HasPopupList(*box));
+    QCOMPARE(box->view()->model()->rowCount(), 4);
+    // Its rows are plain item rows: the current one drawn highlighted with its text.
+    auto* rows = qobject_cast<QStyledItemDelegate*>(box->itemDelegate());
+    QVERIFY(rows && rows->parent() == box);
+    QTRY_VERIFY(box->view()->isVisible());
+    box->hidePopup();
+    // From now on style changes reach the list as QComboBox handles them.
+    window.setStyleSheet(QString());
+    QCOMPARE(box->view()->model()->rowCount(), 4);
+}
+
+void KitTest::comboSizeFollowsTheStyle_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("fontPx");      // the window's font when the boxes are made
+    QTest::addColumn<int>("laterFontPx"); // set after the style (0: none)
+    QTest::addColumn<QStringList>("items");
+    const QStringList types{"BYPSS", "PEQ", "LSEQ", "HSEQ"};
+    QTest::newRow("platform style") << QString() << 12 << 0 << types;
+    QTest::newRow("platform style, font changed") << QString() << 12 << 16 << types;
+    QTest::newRow("window style") << kit::WindowStyleSheet() << 12 << 0 << types;
+    QTest::newRow("window style, larger font") << kit::WindowStyleSheet() << 16 << 0 << types;
+    QTest::newRow("padding and height")
+        << "QComboBox { padding: 3px 9px; min-height: 24px; }" << 12 << 0 << types;
+    QTest::newRow("no items") << kit::WindowStyleSheet() << 12 << 0 << QStringList();
+    QTest::newRow("Chinese items") << kit::WindowStyleSheet() << 12 << 0
+                                   << QStringList{"自动", "模拟1", "模拟2", "蓝牙", "光纤同轴"};
+}
+
+// A kit combo box (which leaves the style change to its pop-up list until it is opened) has
+// the size hints of a plain one that went through the same as the window's boxes do: made
+// under the window's font, measured, then given the window's style.
+void KitTest::comboSizeFollowsTheStyle() {
+    QFETCH(QString, sheet);
+    QFETCH(int, fontPx);
+    QFETCH(int, laterFontPx);
+    QFETCH(QStringList, items);
+    QWidget window;
+    QFont font = window.font();
+    font.setPixelSize(fontPx);
+    window.setFont(font);
+    auto* kitBox = new ComboBox(&window);
+    auto* plain = new QComboBox(&window);
+    for (QComboBox* box : {static_cast<QComboBox*>(kitBox), plain}) {
+        box->addItems(items);
+        (void)box->sizeHint(); // worked out under the platform style
+    }
+    window.setStyleSheet(sheet);
+    if (laterFontPx > 0) {
+        font.setPixelSize(laterFontPx);
+        window.setFont(font);
+    }
+    QCOMPARE(kitBox->sizeHint(), plain->sizeHint());
+    QCOMPARE(kitBox->minimumSizeHint(), plain->minimumSizeHint());
+    QVERIFY(!HasPopupList(*kitBox));
 }
 
 QTEST_MAIN(KitTest)

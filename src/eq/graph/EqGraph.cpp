@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "eq/CurveOutline.h"
 #include "params/SectionMap.h"
 
 namespace dsp {
@@ -270,10 +271,19 @@ void EqGraph::BuildCurve(int lastBand, int section) {
             points_[size_t(i)]->setVisible(i < 3 ? first : !first);
     }
 
+    const std::vector<BezierSegment> segments = CardinalToBezier(points, kCurveTension);
     QPainterPath path(QPointF(points[0].x, points[0].y));
-    for (const BezierSegment& s : CardinalToBezier(points, kCurveTension))
+    for (const BezierSegment& s : segments)
         path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.end.x, s.end.y);
-    image1_->SetCurve(std::move(path));
+    // Pieces of at most about 4 pixels: the curve's points are 2 pixels apart, so most
+    // segments stay one piece and the steep ones are cut finely enough to look round.
+    std::vector<PointF> line = FlattenBeziers(points[0], segments, 4.0);
+    constexpr double kOutOfSight = 12; // pixels beyond the plot, three pieces
+    ClampRows(line, -kOutOfSight, plot_.height + kOutOfSight);
+    QPolygonF outline;
+    for (const PointF& p : StrokeOutline(line, kCurvePenWidth))
+        outline << QPointF(p.x, p.y);
+    image1_->SetCurve(std::move(path), std::move(outline));
     image1_->update();
 }
 

@@ -58,6 +58,9 @@ public:
     // First step of every 10 ms tick of Timer1: redraws after an EQ edit (when redraw is
     // true) and pushes the values of a dragged point through the host.
     void ProcessPendingEQ(bool redraw);
+    // Something for the next tick to do: LastEdited differs from what was drawn, a dragged
+    // point's values wait to be pushed, or a drag is in progress.
+    bool HasPendingWork() const;
 
     // Pen colour of the curve; UpdateCurveColor derives it from the page state.
     void SetCurveColor(uint32_t argb);
@@ -99,6 +102,10 @@ public:
     void SetPlotMargins(QMargins margins);
 
     QSize sizeHint() const override;
+
+signals:
+    // A drag or a Q step left work for the timer's next tick.
+    void workPending();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

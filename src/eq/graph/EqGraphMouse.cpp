@@ -80,6 +80,7 @@ void EqGraph::StartPending(int index) {
     pendingPoint_ = index;
     pendingFreqIndex_ = shownFreqIndex_ = stored(bandList_.freqAddr[size_t(index)]);
     pendingGainIndex_ = shownGainIndex_ = stored(bandList_.gainAddr[size_t(index)]);
+    emit workPending();
 }
 
 void EqGraph::EP1MouseMove(int /*index*/, int x, int y) {
@@ -106,6 +107,7 @@ void EqGraph::EP1MouseMove(int /*index*/, int x, int y) {
     ProcessPendingEQ(true);
     pendingFreqIndex_ = float(eqshared::FrequencyIndex(r.freqHz));
     pendingGainIndex_ = float(eqshared::GainIndex(r.gainDb));
+    emit workPending();
 }
 
 void EqGraph::EP1MouseUp(int /*index*/, Qt::MouseButton button) {
@@ -134,6 +136,7 @@ void EqGraph::Image1MouseMove(Qt::MouseButtons buttons, int x, int y) {
     dragLastX_ = x;
     dragLastY_ = y;
     pendingPoint_ = dragIndex_;
+    emit workPending();
 }
 
 void EqGraph::Image1MouseUp(Qt::MouseButton button) {
@@ -148,6 +151,14 @@ void EqGraph::Image1MouseUp(Qt::MouseButton button) {
 void EqGraph::EQlabelMouseUp() {
     qAdjustMode_ = false;
     dragInProgress_ = false;
+}
+
+bool EqGraph::HasPendingWork() const {
+    if (dragInProgress_ || state_.LastEditedAddress != drawnEditAddress_ ||
+        state_.LastEditedValue != drawnEditValue_)
+        return true;
+    return pendingPoint_ >= 0 && pendingPoint_ < kPointCount &&
+           (pendingFreqIndex_ != shownFreqIndex_ || pendingGainIndex_ != shownGainIndex_);
 }
 
 void EqGraph::ProcessPendingEQ(bool redraw) {

@@ -13,6 +13,11 @@ EqGraphPlot::EqGraphPlot(EqGraph* graph, QWidget* parent) : QWidget(parent), gra
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void EqGraphPlot::SetCurve(QPainterPath path, QPolygonF outline) {
+    curve_ = std::move(path);
+    curveOutline_ = std::move(outline);
+}
+
 void EqGraphPlot::Render(QPainter& painter) const {
     painter.drawPixmap(0, 0, grid_);
     if (!spectrum_.empty()) {
@@ -29,14 +34,11 @@ void EqGraphPlot::Render(QPainter& painter) const {
         underlay_(painter);
         painter.restore();
     }
-    if (!curve_.isEmpty()) {
+    if (!curveOutline_.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        QPen pen(curveColor_, kCurvePenWidth);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(curve_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(curveColor_);
+        painter.drawPolygon(curveOutline_, Qt::WindingFill);
     }
 }
 

@@ -3,7 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 namespace dsp {
 
@@ -35,9 +38,6 @@ void ValueEdit::focusOutEvent(QFocusEvent* e) {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::NoFocus);
-    // Under a style sheet the default menu-like rows draw the current row with the box's own
-    // look (a blank bordered row); plain item rows draw it highlighted with its text.
-    setItemDelegate(new QStyledItemDelegate(this));
     setProperty("kit", "combo");
 }
 
@@ -52,6 +52,63 @@ void ComboBox::paintEvent(QPaintEvent* e) {
     const qreal cy = height() / 2.0;
     const QPointF tri[3] = {{cx - 3.5, cy - 1.5}, {cx + 3.5, cy - 1.5}, {cx, cy + 2.5}};
     p.drawPolygon(tri, 3);
+}
+
+// A style or font change makes QComboBox build its pop-up list (to update the list's item
+// painter), which would build every pop-up list of the window when the window's style is set.
+// Until the list is first opened there is nothing to update: it is built then, with the style
+// of that moment. QComboBox would keep the size hints it worked out under the old style, so
+// the hints are worked out here, as QComboBox does for a list of plain texts, under the
+// current one.
+void ComboBox::changeEvent(QEvent* e) {
+    const bool lookChange = e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange;
+    if (lookChange && !PopupBuilt()) {
+        QWidget::changeEvent(e);
+        updateGeometry();
+        return;
+    }
+    QComboBox::changeEvent(e);
+}
+
+// Under a style sheet the default menu-like rows draw the current row with the box's own look
+// (a blank bordered row); plain item rows draw it highlighted with its text. Given to the list
+// when it is first opened, so that the list is not built before.
+void ComboBox::showPopup() {
+    if (!qobject_cast<QStyledItemDelegate*>(itemDelegate()) || itemDelegate()->parent() != this)
+        setItemDelegate(new QStyledItemDelegate(this));
+    QComboBox::showPopup();
+}
+
+// The pop-up list lives in a frame that QComboBox makes its own child when it first needs it.
+bool ComboBox::PopupBuilt() const {
+    for (const QObject* child : children())
+        if (child->inherits("QComboBoxPrivateContainer"))
+            return true;
+    return false;
+}
+
+QSize ComboBox::HintFromStyle() const {
+    const QFontMetrics& fm = fontMetrics();
+    QSize sh;
+    if (count() == 0)
+        sh.setWidth(7 * fm.horizontalAdvance(QLatin1Char('x')));
+    for (int i = 0; i < count(); ++i)
+        sh.setWidth(std::max(sh.width(), fm.boundingRect(itemText(i)).width()));
+    if (minimumContentsLength() > 0)
+        sh.setWidth(
+            std::max(sh.width(), minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X'))));
+    sh.setHeight(std::max(int(std::ceil(QFontMetricsF(fm).height())), 14) + 2);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
+}
+
+QSize ComboBox::sizeHint() const {
+    return HintFromStyle();
+}
+
+QSize ComboBox::minimumSizeHint() const {
+    return HintFromStyle();
 }
 
 TextLabel::TextLabel(QWidget* parent, bool swaps) : QLabel(parent), swaps_(swaps) {}

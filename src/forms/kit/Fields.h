@@ -50,9 +50,17 @@ class ComboBox : public QComboBox, public KitControl {
 public:
     explicit ComboBox(QWidget* parent = nullptr);
     QString caption() const override { return currentText(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool PopupBuilt() const;
+    QSize HintFromStyle() const;
 };
 
 // Plain text label. A swapping label exchanges caption and Hint on a language switch; a fixed
