@@ -18,6 +18,8 @@ private slots:
     void clicksReachTheirSignals();
     void tabSheetCaptionIsItsTabText();
     void labelTextColourSurvivesTheWindowStyle();
+    void typeLabelFaceFollowsItsHighlight_data();
+    void typeLabelFaceFollowsItsHighlight();
     void comboListIsBuiltWhenFirstOpened();
     void comboSizeFollowsTheStyle_data();
     void comboSizeFollowsTheStyle();
@@ -146,6 +148,43 @@ void KitTest::labelTextColourSurvivesTheWindowStyle() {
 
 // The window's style arrives after its controls are made: a combo box's pop-up list is still
 // built only when it is first opened, and then shows every item.
+void KitTest::typeLabelFaceFollowsItsHighlight_data() {
+    QTest::addColumn<bool>("point"); // a point label, else a type mark
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QColor>("face"); // the middle of the label, away from the text
+    QTest::addColumn<QColor>("edge"); // the top edge, past the rounded corner
+    const QColor grey(0x9A, 0xA1, 0xAC);
+    const QColor white(Qt::white);
+    QTest::newRow("type mark") << false << false << grey << grey;
+    QTest::newRow("type mark selected") << false << true << white << grey;
+    QTest::newRow("point label") << true << false << white << white;
+    QTest::newRow("point label selected") << true << true << kit::Accent << kit::Accent;
+}
+
+// The selected look is drawn by the label itself: a label that is switched on and off again
+// shows the face of its state each time.
+void KitTest::typeLabelFaceFollowsItsHighlight() {
+    QFETCH(bool, point);
+    QFETCH(bool, on);
+    QFETCH(QColor, face);
+    QFETCH(QColor, edge);
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window.setPalette(pal);
+    window.setStyleSheet(kit::WindowStyleSheet());
+    auto* label =
+        new TypeLabel(point ? TypeLabel::Role::PointLabel : TypeLabel::Role::TypeMark, &window);
+    label->setGeometry(0, 0, 30, 14);
+    label->setHighlighted(!on);
+    label->setHighlighted(on);
+    window.resize(40, 20);
+    const QImage img = window.grab().toImage();
+    QCOMPARE(img.pixelColor(2, 7), face);
+    QCOMPARE(img.pixelColor(3, 0), edge);
+    QCOMPARE(label->highlighted(), on);
+}
+
 void KitTest::comboListIsBuiltWhenFirstOpened() {
     QWidget window;
     auto* box = new ComboBox(&window);

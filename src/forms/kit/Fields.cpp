@@ -1,5 +1,8 @@
 #include "forms/kit/Fields.h"
 
+#include "forms/kit/Look.h"
+#include "forms/kit/Style.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,9 +13,28 @@
 
 namespace dsp {
 
+namespace {
+
+void SetTextColor(QWidget& w, const QColor& c) {
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::WindowText, c);
+    w.setPalette(pal);
+}
+
+} // namespace
+
 StatusPane::StatusPane(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setProperty("kit", "pane");
+    SetTextColor(*this, QColor(0x2B, 0x5C, 0x8A));
+}
+
+// A white box with a light border.
+void StatusPane::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    kit::PaintBox(p, rect(), QColor(0xFF, 0xFF, 0xFF), QColor(0xD6, 0xDA, 0xE0), 2);
+    p.end();
+    QLabel::paintEvent(e);
 }
 
 ValueEdit::ValueEdit(QWidget* parent) : QLineEdit(parent) {
@@ -114,9 +136,7 @@ QSize ComboBox::minimumSizeHint() const {
 TextLabel::TextLabel(QWidget* parent, bool swaps) : QLabel(parent), swaps_(swaps) {}
 
 void TextLabel::setTextColor(const QColor& c) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, c);
-    setPalette(pal);
+    SetTextColor(*this, c);
 }
 
 void TextLabel::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -128,20 +148,40 @@ TypeLabel::TypeLabel(Role role, QWidget* parent) : QLabel(parent), role_(role) {
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setProperty("kit", role == Role::TypeMark ? "typemark" : "pointlabel");
-    setHighlighted(false);
+    if (role == Role::PointLabel) {
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+    SetTextColor(*this,
+                 role == Role::TypeMark ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x5A, 0x62, 0x70));
 }
 
 void TypeLabel::setHighlighted(bool on) {
-    // Polishing again is what a style sheet costs most; a label that keeps its state keeps
-    // its look.
-    const bool unchanged = on == highlighted_ && property("selected").isValid();
-    highlighted_ = on;
-    if (unchanged)
+    if (on == highlighted_)
         return;
-    setProperty("selected", on);
-    style()->unpolish(this);
-    style()->polish(this);
+    highlighted_ = on;
+    QColor text;
+    if (role_ == Role::TypeMark)
+        text = on ? QColor(0x80, 0x80, 0x80) : QColor(0xFF, 0xFF, 0xFF);
+    else
+        text = on ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x5A, 0x62, 0x70);
+    SetTextColor(*this, text);
     update();
+}
+
+// Type marks: a grey face, or a white face with a grey border when selected. Point labels:
+// no face, or the accent face when selected.
+void TypeLabel::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QColor grey(0x9A, 0xA1, 0xAC);
+    if (role_ == Role::TypeMark)
+        kit::PaintBox(p, rect(), highlighted_ ? QColor(0xFF, 0xFF, 0xFF) : grey,
+                      highlighted_ ? grey : QColor(), 2);
+    else if (highlighted_)
+        kit::PaintBox(p, rect(), kit::Accent, QColor(), 2);
+    p.end();
+    QLabel::paintEvent(e);
 }
 
 void TypeLabel::mousePressEvent(QMouseEvent* e) {

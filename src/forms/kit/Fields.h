@@ -16,6 +16,9 @@ public:
     explicit StatusPane(QWidget* parent = nullptr);
     QString caption() const override { return text(); }
     void setCaption(const QString& c) override { setText(c); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // Value edit box. Hint: the FormatCode of the value. Reports a click and the loss of focus so
@@ -107,6 +110,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     Role role_;

@@ -22,8 +22,6 @@ QLineEdit { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 2px;
             padding: 0 1px; selection-background-color: #F39800; }
 QLineEdit:focus { border: 1px solid #F39800; }
 QLineEdit:disabled { background: #F0F1F3; color: #A0A0A0; }
-QLabel[kit="pane"] { background: #FFFFFF; border: 1px solid #D6DAE0; border-radius: 2px;
-                     color: #2B5C8A; }
 QComboBox { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 2px;
             padding: 0 2px; min-height: 16px; }
 QComboBox:disabled { color: #A0A0A0; background: #F0F1F3; }
@@ -43,11 +41,6 @@ QScrollArea { border: none; background: transparent; }
 QListWidget, QTableWidget { background: #FFFFFF; border: 1px solid #D6DAE0; }
 QHeaderView::section { background: #EEF0F3; border: none; border-right: 1px solid #D6DAE0;
                        padding: 1px 4px; }
-QLabel[kit="typemark"] { background: #9AA1AC; color: #FFFFFF; border-radius: 2px; }
-QLabel[kit="typemark"][selected="true"] { background: #FFFFFF; color: #808080;
-                                          border: 1px solid #9AA1AC; }
-QLabel[kit="pointlabel"] { color: #5A6270; font-weight: bold; border-radius: 2px; }
-QLabel[kit="pointlabel"][selected="true"] { background: #F39800; color: #FFFFFF; }
 QSlider:horizontal { min-height: 16px; }
 QSlider::groove:horizontal { height: 4px; background: #D6DAE0; border-radius: 2px; }
 QSlider::sub-page:horizontal { background: #F39800; border-radius: 2px; }
