@@ -20,6 +20,8 @@ private slots:
     void labelTextColourSurvivesTheWindowStyle();
     void typeLabelFaceFollowsItsHighlight_data();
     void typeLabelFaceFollowsItsHighlight();
+    void editBoxFollowsItsState_data();
+    void editBoxFollowsItsState();
     void comboListIsBuiltWhenFirstOpened();
     void comboSizeFollowsTheStyle_data();
     void comboSizeFollowsTheStyle();
@@ -183,6 +185,47 @@ void KitTest::typeLabelFaceFollowsItsHighlight() {
     QCOMPARE(img.pixelColor(2, 7), face);
     QCOMPARE(img.pixelColor(3, 0), edge);
     QCOMPARE(label->highlighted(), on);
+}
+
+void KitTest::editBoxFollowsItsState_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("border");
+    const QColor white(Qt::white);
+    const QColor grey(0xC9, 0xCE, 0xD6);
+    QTest::newRow("idle") << true << false << white << grey;
+    QTest::newRow("focused") << true << true << white << kit::Accent;
+    QTest::newRow("disabled") << false << false << QColor(0xF0, 0xF1, 0xF3) << grey;
+}
+
+// An edit box shows its state in its face and border, inside a window of another colour.
+void KitTest::editBoxFollowsItsState() {
+    QFETCH(bool, enabled);
+    QFETCH(bool, focused);
+    QFETCH(QColor, face);
+    QFETCH(QColor, border);
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    window.setPalette(pal);
+    auto* edit = new ValueEdit(&window);
+    edit->setGeometry(0, 0, 60, 20);
+    edit->setEnabled(enabled);
+    window.resize(80, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (focused) {
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+    } else {
+        edit->clearFocus();
+    }
+    const QImage img = window.grab().toImage();
+    QCOMPARE(img.pixelColor(30, 10), face);
+    QCOMPARE(img.pixelColor(30, 0), border);
+    QCOMPARE(img.pixelColor(0, 10), border);
+    QCOMPARE(img.pixelColor(59, 10), border);
 }
 
 void KitTest::comboListIsBuiltWhenFirstOpened() {

@@ -40,6 +40,25 @@ void StatusPane::paintEvent(QPaintEvent* e) {
 ValueEdit::ValueEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
     setProperty("kit", "edit");
+    // The box is drawn here (see paintEvent); the text keeps the place it has inside a
+    // one-pixel border with one pixel of padding at the sides.
+    setFrame(false);
+    setTextMargins(2, 1, 2, 1);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF0, 0xF1, 0xF3));
+    pal.setColor(QPalette::Highlight, kit::Accent);
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
+    setPalette(pal);
+}
+
+// A white box with a grey border, the accent border while it has the focus; a greyed box
+// when disabled.
+void ValueEdit::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    QPainter p(this);
+    const QColor border = hasFocus() ? kit::Accent : QColor(0xC9, 0xCE, 0xD6);
+    kit::PaintBox(p, rect(), QColor(), border, 2);
 }
 
 void ValueEdit::mousePressEvent(QMouseEvent* e) {

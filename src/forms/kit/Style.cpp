@@ -18,10 +18,7 @@ QTabBar::tab { background: #EEF0F3; border: 1px solid #D6DAE0; padding: 3px 4px;
                margin-right: 1px; border-top-left-radius: 3px; border-top-right-radius: 3px; }
 QTabBar::tab:selected { background: #FFFFFF; color: #D67800; font-weight: bold;
                         border-bottom-color: #FFFFFF; }
-QLineEdit { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 2px;
-            padding: 0 1px; selection-background-color: #F39800; }
-QLineEdit:focus { border: 1px solid #F39800; }
-QLineEdit:disabled { background: #F0F1F3; color: #A0A0A0; }
+QLineEdit:disabled { background: #F0F1F3; }
 QComboBox { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 2px;
             padding: 0 2px; min-height: 16px; }
 QComboBox:disabled { color: #A0A0A0; background: #F0F1F3; }
