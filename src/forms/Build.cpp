@@ -51,7 +51,7 @@ ComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& ite
     c->setObjectName(name);
     c->addItems(items);
     c->setHint(hint);
-    c->setFixedHeight(20);
+    c->setMaximumHeight(20); // at least the box's own minimum height, at most 20
     return c;
 }
 

@@ -263,6 +263,7 @@ void KitTest::comboSizeFollowsTheStyle_data() {
     QTest::newRow("platform style, font changed") << QString() << 12 << 16 << types;
     QTest::newRow("window style") << kit::WindowStyleSheet() << 12 << 0 << types;
     QTest::newRow("window style, larger font") << kit::WindowStyleSheet() << 16 << 0 << types;
+    QTest::newRow("window style, font changed") << kit::WindowStyleSheet() << 12 << 16 << types;
     QTest::newRow("padding and height")
         << "QComboBox { padding: 3px 9px; min-height: 24px; }" << 12 << 0 << types;
     QTest::newRow("no items") << kit::WindowStyleSheet() << 12 << 0 << QStringList();
@@ -270,9 +271,9 @@ void KitTest::comboSizeFollowsTheStyle_data() {
                                    << QStringList{"自动", "模拟1", "模拟2", "蓝牙", "光纤同轴"};
 }
 
-// A kit combo box (which leaves the style change to its pop-up list until it is opened) has
-// the size hints of a plain one that went through the same as the window's boxes do: made
-// under the window's font, measured, then given the window's style.
+// A kit combo box (which leaves the style change to its pop-up list until it is opened) draws
+// its own box: whatever style and font changes it went through, it measures as a box made
+// afresh under the final font, and its list is still not built.
 void KitTest::comboSizeFollowsTheStyle() {
     QFETCH(QString, sheet);
     QFETCH(int, fontPx);
@@ -283,18 +284,23 @@ void KitTest::comboSizeFollowsTheStyle() {
     font.setPixelSize(fontPx);
     window.setFont(font);
     auto* kitBox = new ComboBox(&window);
-    auto* plain = new QComboBox(&window);
-    for (QComboBox* box : {static_cast<QComboBox*>(kitBox), plain}) {
-        box->addItems(items);
-        (void)box->sizeHint(); // worked out under the platform style
-    }
+    kitBox->addItems(items);
+    (void)kitBox->sizeHint(); // worked out under the platform style
     window.setStyleSheet(sheet);
     if (laterFontPx > 0) {
         font.setPixelSize(laterFontPx);
         window.setFont(font);
     }
-    QCOMPARE(kitBox->sizeHint(), plain->sizeHint());
-    QCOMPARE(kitBox->minimumSizeHint(), plain->minimumSizeHint());
+    QWidget fresh;
+    fresh.setFont(font);
+    auto* reference = new ComboBox(&fresh);
+    reference->addItems(items);
+    QCOMPARE(kitBox->sizeHint(), reference->sizeHint());
+    QCOMPARE(kitBox->minimumSizeHint(), reference->minimumSizeHint());
+    // The box is 16 pixels high inside its border at the window's 12-pixel font.
+    if (font.pixelSize() == 12)
+        QCOMPARE(kitBox->sizeHint().height(), ComboBox::kMinimumHeight);
+    QVERIFY(kitBox->sizeHint().height() >= ComboBox::kMinimumHeight);
     QVERIFY(!HasPopupList(*kitBox));
 }
 

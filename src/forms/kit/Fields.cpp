@@ -80,15 +80,28 @@ void ValueEdit::focusOutEvent(QFocusEvent* e) {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::NoFocus);
     setProperty("kit", "combo");
+    setMinimumHeight(kMinimumHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
+    setPalette(pal);
 }
 
-void ComboBox::paintEvent(QPaintEvent* e) {
-    QComboBox::paintEvent(e);
-    // The drop-down mark: a small flat triangle at the right edge.
+// A white rounded box (greyed when disabled), the current text at the left and a small flat
+// triangle as the drop-down mark at the right edge.
+void ComboBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const bool enabled = isEnabled();
+    kit::PaintBox(p, rect(), enabled ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF0, 0xF1, 0xF3),
+                  QColor(0xC9, 0xCE, 0xD6), 2);
+    const QRect field(3, 1, width() - 20, height() - 2);
+    p.save();
+    p.setClipRect(field);
+    style()->drawItemText(&p, field, Qt::AlignLeft | Qt::AlignVCenter, palette(), enabled,
+                          currentText(), QPalette::Text);
+    p.restore();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(isEnabled() ? QColor(128, 128, 128) : QColor(190, 190, 190));
+    p.setBrush(enabled ? QColor(128, 128, 128) : QColor(190, 190, 190));
     const qreal cx = width() - 8.5;
     const qreal cy = height() / 2.0;
     const QPointF tri[3] = {{cx - 3.5, cy - 1.5}, {cx + 3.5, cy - 1.5}, {cx, cy + 2.5}};
@@ -139,9 +152,9 @@ QSize ComboBox::HintFromStyle() const {
         sh.setWidth(
             std::max(sh.width(), minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X'))));
     sh.setHeight(std::max(int(std::ceil(QFontMetricsF(fm).height())), 14) + 2);
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
+    // The box around the text: a one-pixel border, two pixels of padding at the sides, the
+    // drop-down mark's 14 pixels and at least the minimum height.
+    return QSize(sh.width() + 22, std::max(sh.height(), kMinimumHeight - 2) + 2);
 }
 
 QSize ComboBox::sizeHint() const {

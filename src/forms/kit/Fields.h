@@ -52,6 +52,9 @@ private:
 class ComboBox : public QComboBox, public KitControl {
     Q_OBJECT
 public:
+    // The lowest the box is made: 16 pixels inside its one-pixel border.
+    static constexpr int kMinimumHeight = 18;
+
     explicit ComboBox(QWidget* parent = nullptr);
     QString caption() const override { return currentText(); }
     QSize sizeHint() const override;
