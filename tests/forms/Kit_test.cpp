@@ -246,6 +246,9 @@ void KitTest::comboListIsBuiltWhenFirstOpened() {
     // Its rows are plain item rows: the current one drawn highlighted with its text.
     auto* rows = qobject_cast<QStyledItemDelegate*>(box->itemDelegate());
     QVERIFY(rows && rows->parent() == box);
+    // The current row is marked in the accent, on a white list.
+    QCOMPARE(box->view()->palette().color(QPalette::Highlight), kit::Accent);
+    QCOMPARE(box->view()->palette().color(QPalette::Base), QColor(Qt::white));
     QTRY_VERIFY(box->view()->isVisible());
     box->hidePopup();
     // From now on style changes reach the list as QComboBox handles them.

@@ -3,6 +3,7 @@
 #include "forms/kit/Look.h"
 #include "forms/kit/Style.h"
 
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -130,6 +131,11 @@ void ComboBox::changeEvent(QEvent* e) {
 void ComboBox::showPopup() {
     if (!qobject_cast<QStyledItemDelegate*>(itemDelegate()) || itemDelegate()->parent() != this)
         setItemDelegate(new QStyledItemDelegate(this));
+    QPalette pal = view()->palette();
+    pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    pal.setColor(QPalette::Highlight, kit::Accent);
+    pal.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
+    view()->setPalette(pal);
     QComboBox::showPopup();
 }
 

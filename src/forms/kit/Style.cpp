@@ -19,8 +19,6 @@ QTabBar::tab { background: #EEF0F3; border: 1px solid #D6DAE0; padding: 3px 4px;
 QTabBar::tab:selected { background: #FFFFFF; color: #D67800; font-weight: bold;
                         border-bottom-color: #FFFFFF; }
 QLineEdit:disabled { background: #F0F1F3; }
-QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #F39800;
-                              selection-color: #FFFFFF; }
 QPushButton { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 3px;
               padding: 2px 8px; }
 QPushButton:pressed { background: #F39800; color: #FFFFFF; }
