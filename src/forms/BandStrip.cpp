@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "forms/Build.h"
+#include "forms/kit/LookStyle.h"
 
 namespace dsp::forms {
 
@@ -98,6 +99,7 @@ GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout, QScrollBar**
     v->addWidget(box, 1);
 
     auto* bar = new QScrollBar(Qt::Horizontal, frame);
+    bar->setStyle(kit::LookStyle::instance());
     bar->setObjectName(layout.scrollBar);
     bar->setRange(0, layout.bands - layout.visible);
     bar->setPageStep(1);

@@ -1,9 +1,12 @@
 // The widget kit: the data each control carries and the signals handlers connect to.
 #include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QtTest>
 
 #include "forms/kit/Kit.h"
+#include "forms/kit/LookStyle.h"
 #include "forms/kit/Style.h"
 
 using namespace dsp;
@@ -22,6 +25,8 @@ private slots:
     void typeLabelFaceFollowsItsHighlight();
     void editBoxFollowsItsState_data();
     void editBoxFollowsItsState();
+    void panBarHandleFollowsValue_data();
+    void panBarHandleFollowsValue();
     void comboListIsBuiltWhenFirstOpened();
     void comboSizeFollowsTheStyle_data();
     void comboSizeFollowsTheStyle();
@@ -226,6 +231,51 @@ void KitTest::editBoxFollowsItsState() {
     QCOMPARE(img.pixelColor(30, 0), border);
     QCOMPARE(img.pixelColor(0, 10), border);
     QCOMPARE(img.pixelColor(59, 10), border);
+}
+
+void KitTest::panBarHandleFollowsValue_data() {
+    QTest::addColumn<int>("maximum"); // range 0..maximum, one step per page
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QRect>("handle"); // the handle's slot in a 600 x 12 bar
+    QTest::newRow("one step, at the start") << 1 << 0 << QRect(0, 0, 300, 12);
+    QTest::newRow("one step, at the end") << 1 << 1 << QRect(300, 0, 300, 12);
+    QTest::newRow("eleven steps, middle") << 11 << 6 << QRect(300, 0, 50, 12);
+    QTest::newRow("long range: least length") << 100 << 100 << QRect(566, 0, 34, 12);
+    QTest::newRow("no range: whole bar") << 0 << 0 << QRect(0, 0, 600, 12);
+}
+
+// The flat pan bar: no arrow buttons, a handle whose slot follows the value, which is where a
+// press picks it up, drawn grey with a two-pixel margin on the light track.
+void KitTest::panBarHandleFollowsValue() {
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(QRect, handle);
+    QScrollBar bar(Qt::Horizontal);
+    bar.setStyle(kit::LookStyle::instance());
+    bar.setRange(0, maximum);
+    bar.setPageStep(1);
+    bar.setValue(value);
+    bar.resize(600, 12);
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.pageStep = bar.pageStep();
+    opt.singleStep = bar.singleStep();
+    QStyle* style = bar.style();
+    QCOMPARE(style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar),
+             handle);
+    QVERIFY(style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, &bar)
+                .isEmpty());
+    QCOMPARE(style->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, handle.center(), &bar),
+             QStyle::SC_ScrollBarSlider);
+    QCOMPARE(style->pixelMetric(QStyle::PM_ScrollBarExtent, &opt, &bar), 12);
+    const QImage img = bar.grab().toImage();
+    QCOMPARE(img.pixelColor(handle.center()), QColor(0xC3, 0xC9, 0xD2));
+    QCOMPARE(img.pixelColor(handle.center().x(), 1), QColor(0xEE, 0xF0, 0xF3));
 }
 
 void KitTest::comboListIsBuiltWhenFirstOpened() {

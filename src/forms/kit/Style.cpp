@@ -22,12 +22,6 @@ QLineEdit:disabled { background: #F0F1F3; }
 QPushButton { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 3px;
               padding: 2px 8px; }
 QPushButton:pressed { background: #F39800; color: #FFFFFF; }
-QScrollBar:horizontal { height: 12px; background: #EEF0F3; border: none; }
-QScrollBar::handle:horizontal { background: #C3C9D2; border-radius: 4px; min-width: 30px;
-                                margin: 2px; }
-QScrollBar::handle:horizontal:hover { background: #F39800; }
-QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QScrollArea { border: none; background: transparent; }
 QListWidget, QTableWidget { background: #FFFFFF; border: 1px solid #D6DAE0; }
 QHeaderView::section { background: #EEF0F3; border: none; border-right: 1px solid #D6DAE0;

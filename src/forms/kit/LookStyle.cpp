@@ -1,0 +1,101 @@
+#include "forms/kit/LookStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionSlider>
+#include <algorithm>
+
+#include "forms/kit/Look.h"
+#include "forms/kit/Style.h"
+
+namespace dsp::kit {
+
+namespace {
+
+constexpr int kScrollBarExtent = 12;
+constexpr int kHandleMargin = 2;     // around the drawn handle, inside its slot
+constexpr int kHandleMinLength = 30; // the drawn handle's least length
+const QColor kTrack(0xEE, 0xF0, 0xF3);
+const QColor kHandle(0xC3, 0xC9, 0xD2);
+
+bool IsHorizontalBar(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    return control == QStyle::CC_ScrollBar && bar && bar->orientation == Qt::Horizontal;
+}
+
+// The handle's slot: its length follows the visible share of the range, at least the least
+// length with its margins; its place follows the value.
+QRect HandleSlot(const QStyleOptionSlider& bar) {
+    const QRect track = bar.rect;
+    const int span = track.width();
+    int length = span;
+    if (bar.maximum != bar.minimum) {
+        const qint64 range = qint64(bar.maximum) - bar.minimum;
+        length = int(qint64(bar.pageStep) * span / (range + bar.pageStep));
+        length = std::clamp(length, kHandleMinLength + 2 * kHandleMargin, span);
+    }
+    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                      span - length, bar.upsideDown);
+    return QRect(track.left() + start, track.top(), length, track.height());
+}
+
+} // namespace
+
+LookStyle::LookStyle() : QProxyStyle(nullptr) {}
+
+LookStyle* LookStyle::instance() {
+    static QPointer<LookStyle> style;
+    if (!style) {
+        style = new LookStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                           const QWidget* widget) const {
+    if (metric == PM_ScrollBarExtent)
+        return kScrollBarExtent;
+    if (metric == PM_ScrollBarSliderMin)
+        return kHandleMinLength + 2 * kHandleMargin;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect LookStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                SubControl sub, const QWidget* widget) const {
+    if (!IsHorizontalBar(control, option))
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    const auto& bar = *qstyleoption_cast<const QStyleOptionSlider*>(option);
+    const QRect slot = HandleSlot(bar);
+    switch (sub) {
+    case SC_ScrollBarSlider:
+        return slot;
+    case SC_ScrollBarGroove:
+        return bar.rect;
+    case SC_ScrollBarSubPage:
+        return QRect(bar.rect.left(), bar.rect.top(), slot.left() - bar.rect.left(),
+                     bar.rect.height());
+    case SC_ScrollBarAddPage:
+        return QRect(slot.right() + 1, bar.rect.top(), bar.rect.right() - slot.right(),
+                     bar.rect.height());
+    default: // no arrow buttons
+        return QRect();
+    }
+}
+
+void LookStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    if (!IsHorizontalBar(control, option)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const auto& bar = *qstyleoption_cast<const QStyleOptionSlider*>(option);
+    painter->fillRect(bar.rect, kTrack);
+    const bool hot = (bar.state & State_MouseOver) && (bar.activeSubControls & SC_ScrollBarSlider);
+    const QRect handle =
+        HandleSlot(bar).adjusted(kHandleMargin, kHandleMargin, -kHandleMargin, -kHandleMargin);
+    PaintBox(*painter, handle, hot ? Accent : kHandle, QColor(), 4);
+}
+
+} // namespace dsp::kit
