@@ -81,6 +81,7 @@ GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout, QScrollBar**
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFrameShape(QFrame::NoFrame);
+    box->viewport()->setAutoFillBackground(false); // the group's face shows through
     box->setWidgetResizable(true);
     box->setFixedWidth(layout.visible * kBandColumnWidth);
 

@@ -22,7 +22,6 @@ QLineEdit:disabled { background: #F0F1F3; }
 QPushButton { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 3px;
               padding: 2px 8px; }
 QPushButton:pressed { background: #F39800; color: #FFFFFF; }
-QScrollArea { border: none; background: transparent; }
 QListWidget, QTableWidget { background: #FFFFFF; border: 1px solid #D6DAE0; }
 QHeaderView::section { background: #EEF0F3; border: none; border-right: 1px solid #D6DAE0;
                        padding: 1px 4px; }
