@@ -18,6 +18,9 @@ AnalyzerCapture::AnalyzerCapture(QObject* parent) : QObject(parent), timer_(this
 }
 
 AnalyzerCapture::~AnalyzerCapture() {
+    // The audio back end may run a nested event loop while its source closes: the frame
+    // timer must not deliver a frame to listeners that are already gone.
+    timer_.stop();
     StopSource();
 }
 
@@ -64,8 +67,8 @@ bool AnalyzerCapture::Start(const QString& inputName, const AnalyzerSettings& se
 }
 
 void AnalyzerCapture::Stop() {
-    StopSource();
     timer_.stop();
+    StopSource();
 }
 
 void AnalyzerCapture::StopSource() {
