@@ -1,11 +1,13 @@
 // Timer1 (the EQ graph's redraw step and the spectrum step) runs only while it has work: in the
 // whole program, offline, it goes to sleep when nothing is pending, and every source of work
 // wakes it again: a band value shown through the editing layer, a point drag, the spectrum.
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "GraphFixture.h"
 #include "app/LinkOptions.h"
@@ -95,10 +97,17 @@ private slots:
             view.SetAudioAvailable(true);
             QCOMPARE(view.PinPPBtnClick(1), 1);
             QVERIFY(p.timer1().isActive());
-            const int tick = view.SpectrumTick();
-            QTest::qWait(TForm1::kTimer1IdleTicks * 10 * 2);
+            // The cycle counts round (11 ticks), so it is watched as it goes rather than
+            // compared at two instants that may fall on the same count.
+            std::set<int> seen{view.SpectrumTick()};
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < TForm1::kTimer1IdleTicks * 10 * 2) {
+                QTest::qWait(15);
+                seen.insert(view.SpectrumTick());
+            }
             QVERIFY2(p.timer1().isActive(), "the spectrum keeps Timer1 on");
-            QVERIFY(view.SpectrumTick() != tick);
+            QVERIFY2(seen.size() > 1, "the spectrum cycle steps");
             endWork = [&view] { view.PinPPBtnClick(0); };
         }
         if (endWork)
