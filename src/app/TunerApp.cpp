@@ -22,6 +22,7 @@
 #include "app/SystemWiring.h"
 #include "app/TunerCommandLine.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "autoeq/ui/AutoEqLauncher.h"
 #include "devices/store/DeviceStore.h"
 #include "devices/ui/ProcessorsBox.h"
 #include "filters/ui/EqFilterMenu.h"
@@ -103,7 +104,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     EqFilterMenu* eqMenu =
         InstallEqFilterMenu(form1, form1.EqGraph(), pages.Session(), pages.Refresh());
     // The auto-EQ starts from the analyzer's chosen captured trace, or its newest one.
-    QObject::connect(eqMenu, &EqFilterMenu::autoEqOpened, &form1, [&form1](AutoEqDialog* dialog) {
+    auto* autoEq = new AutoEqLauncher(*eqMenu);
+    QObject::connect(autoEq, &AutoEqLauncher::opened, &form1, [&form1](AutoEqDialog* dialog) {
         if (RtaController* rta = form1.Analyzer())
             OfferTraceToAutoEq(*rta, *dialog);
     });

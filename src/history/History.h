@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "history/EditRecorder.h"
+#include "link/EditRecorder.h"
 #include "params/ParamTable.h"
 
 namespace dsp {

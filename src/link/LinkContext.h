@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/EditRecorder.h"
+#include "link/EditRecorder.h"
 #include "link/LinkObserver.h"
 #include "link/LinkPorts.h"
 #include "link/LinkVars.h"

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 
-#include "autoeq/ui/AutoEqDialog.h"
 #include "editing/EditSession.h"
 #include "editing/PageRefresh.h"
 #include "eq/graph/EqGraph.h"
@@ -78,7 +77,10 @@ QMenu* EqFilterMenu::BuildMenu(QWidget* parent) {
     QAction* autoEq = menu->addAction(Tr("自动均衡…", "Auto EQ…"));
     autoEq->setObjectName("AutoEqItem");
     autoEq->setEnabled(channel.has_value() && !locked);
-    connect(autoEq, &QAction::triggered, this, &EqFilterMenu::OpenAutoEq);
+    connect(autoEq, &QAction::triggered, this, [this] {
+        if (AutoEqRequested)
+            AutoEqRequested();
+    });
     // Pictures of the graph as shown.
     if (EqGraph* graph = graph_) {
         menu->addSeparator();
@@ -124,13 +126,9 @@ FilterImportDialog* EqFilterMenu::PreviewImport(const QString& path) {
     const FilterFile file =
         ReadFilterText(std::string_view(bytes.constData(), size_t(bytes.size())));
     const ImportPlan plan = PlanImport(file, *channel);
-    const QString channelName =
-        QString::fromStdString(EqChannelName(session_.ProgramVariant(), channel->section));
-    QPixmap grid;
-    if (EqGraph* graph = graph_)
-        grid = graph->Image1()->GridBitmap();
-    auto* dialog = new FilterImportDialog(plan, file, QFileInfo(path).fileName(), channelName,
-                                          Chinese(), grid, &window_);
+    auto* dialog =
+        new FilterImportDialog(plan, file, QFileInfo(path).fileName(), ChannelName(*channel),
+                               Chinese(), GridPicture(), &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The plan is applied to the channel it was made for, even if the page changed meanwhile.
     connect(dialog, &QDialog::accepted, this,
@@ -178,22 +176,13 @@ bool EqFilterMenu::WriteToPage(const std::vector<ParamWrite>& writes) {
     return true;
 }
 
-AutoEqDialog* EqFilterMenu::OpenAutoEq() {
-    const auto channel = CurrentChannel();
-    if (!channel)
-        return nullptr;
-    const QString channelName =
-        QString::fromStdString(EqChannelName(session_.ProgramVariant(), channel->section));
-    QPixmap grid;
-    if (EqGraph* graph = graph_)
-        grid = graph->Image1()->GridBitmap();
-    auto* dialog = new AutoEqDialog(*channel, channelName, Chinese(), grid, &window_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] { WriteToPage(dialog->Writes()); });
-    autoEq_ = dialog;
-    emit autoEqOpened(dialog);
-    dialog->open();
-    return dialog;
+QString EqFilterMenu::ChannelName(const EqChannel& channel) const {
+    return QString::fromStdString(EqChannelName(session_.ProgramVariant(), channel.section));
+}
+
+QPixmap EqFilterMenu::GridPicture() const {
+    EqGraph* graph = graph_;
+    return graph ? graph->Image1()->GridBitmap() : QPixmap();
 }
 
 void EqFilterMenu::ExportChosenFile() {

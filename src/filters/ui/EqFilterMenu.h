@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <optional>
 
-#include "autoeq/ui/AutoEqDialog.h"
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
 #include "filters/EqChannel.h"
 #include "filters/FilterText.h"
 
@@ -30,11 +33,6 @@ public:
     // opens the menu; session and refresh: the editing layer the values go through.
     EqFilterMenu(QWidget& window, EqGraph* graph, EditSession& session, PageRefresh& refresh);
 
-signals:
-    // An "Auto EQ…" dialog was opened (e.g. to offer it a captured analyzer trace).
-    void autoEqOpened(AutoEqDialog* dialog);
-
-public:
     // The channel of the page shown, when its EQ can be imported and exported.
     std::optional<EqChannel> CurrentChannel() const;
     // The menu for the page shown (the caller owns it); its items are disabled where they do
@@ -53,9 +51,15 @@ public:
     // With applyPreamp the file's preamp is added to the channel's level where it has one.
     void Apply(const ImportPlan& plan, bool applyPreamp = false);
 
-    // Opens the automatic EQ for the current channel (window modal); "Apply" writes its bands
-    // like an import. Returns the dialog (deleted when closed), or nullptr without a channel.
-    AutoEqDialog* OpenAutoEq();
+    // What the "Auto EQ…" item runs (the auto-EQ installs itself here); unset, it does nothing.
+    std::function<void()> AutoEqRequested;
+
+    // What the dialogs the menu opens show: the window that owns them, the channel's name, the
+    // EQ graph's grid picture (empty without a graph) and the interface language.
+    QWidget& Window() const { return window_; }
+    QString ChannelName(const EqChannel& channel) const;
+    QPixmap GridPicture() const;
+    bool Chinese() const;
 
     // Puts writes addressed by device address on the channel of the page shown as one step:
     // sent when online, stored in both tables when not; then the page is reloaded and the
@@ -67,7 +71,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Chinese() const;
     QString Tr(const char* zh, const char* en) const;
     void ImportChosenFile();
     void ExportChosenFile();
@@ -79,7 +82,6 @@ private:
     EditSession& session_;
     PageRefresh& refresh_;
     QPointer<FilterImportDialog> dialog_;
-    QPointer<AutoEqDialog> autoEq_;
 };
 
 // Creates the menu for the program's main window (owned by the window).

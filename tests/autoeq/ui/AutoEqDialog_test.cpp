@@ -25,6 +25,7 @@
 #include "autoeq/AutoEq.h"
 #include "autoeq/SyntheticRooms.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "autoeq/ui/AutoEqLauncher.h"
 #include "filters/DeviceBand.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "filters/ui/FilterPreviewPlot.h"
@@ -81,6 +82,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         menu_ = f.findChild<EqFilterMenu*>("EqFilterMenu");
         QVERIFY(menu_);
+        launcher_ = menu_->findChild<AutoEqLauncher*>();
+        QVERIFY(launcher_);
     }
 
     void cleanup() { program_.reset(); }
@@ -91,7 +94,7 @@ private slots:
         TForm1& f = program_->Main();
         RtaController* rta = f.Analyzer();
         QVERIFY(rta);
-        AutoEqDialog* empty = menu_->OpenAutoEq();
+        AutoEqDialog* empty = launcher_->Open();
         QVERIFY(empty);
         QVERIFY(!empty->Fitting() && !empty->Result());
         empty->reject();
@@ -99,7 +102,7 @@ private slots:
 
         QVERIFY(rta->LoadTrace(roomPath_));
         QCOMPARE(rta->Traces().size(), size_t(1));
-        AutoEqDialog* d = menu_->OpenAutoEq();
+        AutoEqDialog* d = launcher_->Open();
         QVERIFY(d);
         QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
         QVERIFY(d->Result());
@@ -165,7 +168,7 @@ private slots:
         const ParamTable before = f.params().DeviceTable;
         const ChannelEq old = ReadChannelEq(before, channel);
 
-        AutoEqDialog* d = menu_->OpenAutoEq();
+        AutoEqDialog* d = launcher_->Open();
         QVERIFY(d);
         if (budget)
             d->BandsBox()->setValue(budget);
@@ -230,7 +233,7 @@ private slots:
     }
 
     void optionsRefitAndCutOnlyNeverBoosts() {
-        AutoEqDialog* d = menu_->OpenAutoEq();
+        AutoEqDialog* d = launcher_->Open();
         QVERIFY(d->LoadMeasurementFile(roomPath_));
         QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
         d->CutOnlyBox()->setChecked(true);
@@ -250,7 +253,7 @@ private slots:
         const auto fall = [](const AutoEqResult& r) {
             return r.curve.front().targetDb - r.curve.back().targetDb;
         };
-        AutoEqDialog* d = menu_->OpenAutoEq();
+        AutoEqDialog* d = launcher_->Open();
         QVERIFY(d->LoadMeasurementFile(roomPath_));
         QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
         QVERIFY(std::abs(fall(*d->Result())) < 0.01); // flat
@@ -278,7 +281,7 @@ private slots:
         const ParamTable device = params.DeviceTable;
         const ParamTable view = params.ViewTable;
         for (const bool waitForFit : {false, true}) {
-            QPointer<AutoEqDialog> d = menu_->OpenAutoEq();
+            QPointer<AutoEqDialog> d = launcher_->Open();
             QVERIFY(d->LoadMeasurementFile(roomPath_));
             if (waitForFit) {
                 QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
@@ -307,7 +310,7 @@ private slots:
         program_->Main().pageState().UiLanguage = lang;
         const QString bad = WriteFile(dir_, "bad.txt", "* room\n100 80\n200 loud\n400 81\n");
         const ParamTable before = program_->Main().params().DeviceTable;
-        AutoEqDialog* d = menu_->OpenAutoEq();
+        AutoEqDialog* d = launcher_->Open();
         QVERIFY(d->LoadMeasurementFile(roomPath_));
         QTRY_VERIFY_WITH_TIMEOUT(FitDone(d), kFitTimeoutMs);
         QVERIFY(!d->LoadMeasurementFile(bad));
@@ -329,6 +332,7 @@ private:
     QString roomPath_;
     std::unique_ptr<TunerProgram> program_;
     EqFilterMenu* menu_ = nullptr;
+    AutoEqLauncher* launcher_ = nullptr;
 };
 
 QTEST_MAIN(AutoEqDialogTest)

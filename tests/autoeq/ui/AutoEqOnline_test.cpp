@@ -11,6 +11,7 @@
 #include "app/TunerApp.h"
 #include "autoeq/SyntheticRooms.h"
 #include "autoeq/ui/AutoEqDialog.h"
+#include "autoeq/ui/AutoEqLauncher.h"
 #include "filters/ui/EqFilterMenu.h"
 #include "link/Frames.h"
 #include "link/io/LinkDriver.h"
@@ -59,7 +60,7 @@ private slots:
         auto* menu = program.Main().findChild<EqFilterMenu*>("EqFilterMenu");
         QVERIFY(menu);
         model.ClearReceived();
-        AutoEqDialog* d = menu->OpenAutoEq();
+        AutoEqDialog* d = menu->findChild<AutoEqLauncher*>()->Open();
         QVERIFY(d);
         QVERIFY(d->LoadMeasurementFile(path));
         QTRY_VERIFY_WITH_TIMEOUT(!d->Fitting(), 20000);
