@@ -101,6 +101,7 @@ GroupBox* MakeBandStrip(QWidget* parent, const StripLayout& layout, QScrollBar**
 
     auto* bar = new QScrollBar(Qt::Horizontal, frame);
     bar->setStyle(kit::LookStyle::instance());
+    bar->setProperty("look", "flat");
     bar->setObjectName(layout.scrollBar);
     bar->setRange(0, layout.bands - layout.visible);
     bar->setPageStep(1);

@@ -3,6 +3,7 @@
 #include "forms/Build.h"
 #include "forms/Chrome.h"
 #include "forms/Pages.h"
+#include "forms/kit/LookStyle.h"
 #include "forms/kit/Style.h"
 
 namespace dsp::forms {
@@ -38,6 +39,7 @@ PageControl* BuildSettingsPages(QWidget* parent, Variant v, LinkControls& link, 
 } // namespace
 
 MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& graph) {
+    kit::LookStyle::Install();
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kit::Ink);

@@ -252,6 +252,7 @@ void KitTest::panBarHandleFollowsValue() {
     QFETCH(QRect, handle);
     QScrollBar bar(Qt::Horizontal);
     bar.setStyle(kit::LookStyle::instance());
+    bar.setProperty("look", "flat");
     bar.setRange(0, maximum);
     bar.setPageStep(1);
     bar.setValue(value);

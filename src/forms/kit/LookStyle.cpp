@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
+#include <QStyleOptionTab>
 #include <algorithm>
 
 #include "forms/kit/Look.h"
+#include "forms/kit/LookGroups.h"
+#include "forms/kit/LookTabs.h"
 #include "forms/kit/Style.h"
 
 namespace dsp::kit {
@@ -19,9 +23,11 @@ constexpr int kHandleMinLength = 30; // the drawn handle's least length
 const QColor kTrack(0xEE, 0xF0, 0xF3);
 const QColor kHandle(0xC3, 0xC9, 0xD2);
 
-bool IsHorizontalBar(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
+bool IsHorizontalBar(QStyle::ComplexControl control, const QStyleOptionComplex* option,
+                     const QWidget* widget) {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    return control == QStyle::CC_ScrollBar && bar && bar->orientation == Qt::Horizontal;
+    return control == QStyle::CC_ScrollBar && bar && bar->orientation == Qt::Horizontal && widget &&
+           widget->property("look").toString() == QLatin1String("flat");
 }
 
 // The handle's slot: its length follows the visible share of the range, at least the least
@@ -53,18 +59,27 @@ LookStyle* LookStyle::instance() {
     return style;
 }
 
+void LookStyle::Install() {
+    if (QApplication::style() != instance())
+        QApplication::setStyle(instance());
+}
+
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                            const QWidget* widget) const {
-    if (metric == PM_ScrollBarExtent)
+    const bool flat = widget && widget->property("look").toString() == QLatin1String("flat");
+    if (flat && metric == PM_ScrollBarExtent)
         return kScrollBarExtent;
-    if (metric == PM_ScrollBarSliderMin)
+    if (flat && metric == PM_ScrollBarSliderMin)
         return kHandleMinLength + 2 * kHandleMargin;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 QRect LookStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                 SubControl sub, const QWidget* widget) const {
-    if (!IsHorizontalBar(control, option))
+    if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        box && control == CC_GroupBox)
+        return GroupBoxRect(*box, sub, widget);
+    if (!IsHorizontalBar(control, option, widget))
         return QProxyStyle::subControlRect(control, option, sub, widget);
     const auto& bar = *qstyleoption_cast<const QStyleOptionSlider*>(option);
     const QRect slot = HandleSlot(bar);
@@ -86,7 +101,12 @@ QRect LookStyle::subControlRect(ComplexControl control, const QStyleOptionComple
 
 void LookStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                    QPainter* painter, const QWidget* widget) const {
-    if (!IsHorizontalBar(control, option)) {
+    if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        box && control == CC_GroupBox) {
+        PaintGroupBox(*painter, *box, widget);
+        return;
+    }
+    if (!IsHorizontalBar(control, option, widget)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
@@ -96,6 +116,53 @@ void LookStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     const QRect handle =
         HandleSlot(bar).adjusted(kHandleMargin, kHandleMargin, -kHandleMargin, -kHandleMargin);
     PaintBox(*painter, handle, hot ? Accent : kHandle, QColor(), 4);
+}
+
+QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const {
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        tab && type == CT_TabBarTab)
+        return TabSize(*tab, widget);
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+QRect LookStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                const QWidget* widget) const {
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
+        frame && (element == SE_TabWidgetTabBar || element == SE_TabWidgetTabPane ||
+                  element == SE_TabWidgetTabContents))
+        return TabWidgetRect(element, *frame);
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void LookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+        switch (element) {
+        case CE_TabBarTab:
+            PaintTabShape(*painter, *tab);
+            PaintTabLabel(*painter, *tab, widget);
+            return;
+        case CE_TabBarTabShape:
+            PaintTabShape(*painter, *tab);
+            return;
+        case CE_TabBarTabLabel:
+            PaintTabLabel(*painter, *tab, widget);
+            return;
+        default:
+            break;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                              QPainter* painter, const QWidget* widget) const {
+    if (element == PE_FrameTabWidget) {
+        PaintTabPane(*painter, *option);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 } // namespace dsp::kit
