@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTab>
 #include <algorithm>
 
 #include "forms/kit/Look.h"
+#include "forms/kit/LookButtons.h"
 #include "forms/kit/LookGroups.h"
 #include "forms/kit/LookTabs.h"
 #include "forms/kit/Style.h"
@@ -123,6 +125,8 @@ QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
         tab && type == CT_TabBarTab)
         return TabSize(*tab, widget);
+    if (type == CT_PushButton && qstyleoption_cast<const QStyleOptionButton*>(option))
+        return PushButtonSize(size);
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
@@ -152,6 +156,11 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
         default:
             break;
         }
+    }
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button && element == CE_PushButton) {
+        PaintPushButton(*painter, *button, widget, *baseStyle());
+        return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }

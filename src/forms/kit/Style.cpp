@@ -8,9 +8,6 @@ QString WindowStyleSheet() {
     // level look so nothing is left in the platform style.
     return QStringLiteral(R"(
 QLineEdit:disabled { background: #F0F1F3; }
-QPushButton { background: #FFFFFF; border: 1px solid #C9CED6; border-radius: 3px;
-              padding: 2px 8px; }
-QPushButton:pressed { background: #F39800; color: #FFFFFF; }
 QListWidget, QTableWidget { background: #FFFFFF; border: 1px solid #D6DAE0; }
 QHeaderView::section { background: #EEF0F3; border: none; border-right: 1px solid #D6DAE0;
                        padding: 1px 4px; }
