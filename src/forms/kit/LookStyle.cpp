@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTab>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "forms/kit/Look.h"
 #include "forms/kit/LookButtons.h"
 #include "forms/kit/LookGroups.h"
+#include "forms/kit/LookItems.h"
 #include "forms/kit/LookTabs.h"
 #include "forms/kit/Style.h"
 
@@ -127,6 +130,8 @@ QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return TabSize(*tab, widget);
     if (type == CT_PushButton && qstyleoption_cast<const QStyleOptionButton*>(option))
         return PushButtonSize(size);
+    if (type == CT_HeaderSection && qstyleoption_cast<const QStyleOptionHeader*>(option))
+        return HeaderSectionSize(QProxyStyle::sizeFromContents(type, option, size, widget));
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
@@ -136,6 +141,8 @@ QRect LookStyle::subElementRect(SubElement element, const QStyleOption* option,
         frame && (element == SE_TabWidgetTabBar || element == SE_TabWidgetTabPane ||
                   element == SE_TabWidgetTabContents))
         return TabWidgetRect(element, *frame);
+    if (element == SE_HeaderLabel && qstyleoption_cast<const QStyleOptionHeader*>(option))
+        return HeaderLabelRect(option->rect);
     return QProxyStyle::subElementRect(element, option, widget);
 }
 
@@ -157,6 +164,11 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
             break;
         }
     }
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    if (header && element == CE_HeaderSection) {
+        PaintHeaderSection(*painter, *header);
+        return;
+    }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (button && element == CE_PushButton) {
         PaintPushButton(*painter, *button, widget, *baseStyle());
@@ -165,10 +177,29 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+int LookStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const {
+    if (hint == SH_Table_GridLineColor && IsItemList(widget))
+        return int(ItemGridColour());
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
     if (element == PE_FrameTabWidget) {
         PaintTabPane(*painter, *option);
+        return;
+    }
+    if (element == PE_Frame && IsItemList(widget)) {
+        PaintItemListFrame(*painter, *option);
+        return;
+    }
+    const auto* edit = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (edit && element == PE_PanelLineEdit && !(option->state & State_Enabled) &&
+        IsOwnLineEdit(widget)) {
+        PaintDisabledEditFace(*painter, *edit);
+        if (edit->lineWidth > 0)
+            QProxyStyle::drawPrimitive(PE_FrameLineEdit, option, painter, widget);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -6,11 +6,10 @@ QString WindowStyleSheet() {
     // Slider looks: "level" for the page sliders, "eqgain" for the EQ gain sliders (vertical),
     // "volume" for the master, start and maximum volumes. A slider without a look gets the
     // level look so nothing is left in the platform style.
+    // The disabled line edit rule stays while any rule does: a sheet on the window keeps the
+    // style from greying frameless edits itself.
     return QStringLiteral(R"(
 QLineEdit:disabled { background: #F0F1F3; }
-QListWidget, QTableWidget { background: #FFFFFF; border: 1px solid #D6DAE0; }
-QHeaderView::section { background: #EEF0F3; border: none; border-right: 1px solid #D6DAE0;
-                       padding: 1px 4px; }
 QSlider:horizontal { min-height: 16px; }
 QSlider::groove:horizontal { height: 4px; background: #D6DAE0; border-radius: 2px; }
 QSlider::sub-page:horizontal { background: #F39800; border-radius: 2px; }
