@@ -60,7 +60,7 @@ QString SystemChineseFamily(const QString& family) {
 
 // Registers the regular and bold font of one bundled face, used in place from the program's
 // resources; returns their family, or empty when they are not there.
-QString RegisterBundledFace(const char* tag) {
+QString RegisterBundledFace(const QString& tag) {
     QString family;
     for (const char* weight : {"regular", "bold"}) {
         const QResource font(QStringLiteral(":/fonts/cjk/cjk-%1-%2.otf").arg(tag, weight));
@@ -77,23 +77,33 @@ QString RegisterBundledFace(const char* tag) {
 
 } // namespace
 
+QString MatchingBundledCjkFace() {
+    const QString primary = QFontInfo(QApplication::font()).family();
+    const QString chinese = SystemChineseFamily(primary);
+    // Where the user's languages make a CJK font the application font (a Chinese locale), it
+    // draws every text, Latin too: nothing to spare.
+    if (chinese == primary)
+        return {};
+    for (const BundledFace& face : kBundledFaces)
+        if (chinese == QLatin1String(face.systemFamily) &&
+            QResource(QStringLiteral(":/fonts/cjk/cjk-%1-regular.otf").arg(face.tag)).isValid())
+            return QString::fromLatin1(face.tag);
+    return {};
+}
+
 void InstallCjkFallbackFont() {
     static bool tried = false;
     if (tried)
         return;
     tried = true;
-    QFont font = QApplication::font();
-    const QString primary = QFontInfo(font).family();
-    const QString chinese = SystemChineseFamily(primary);
-    QString bundled;
-    for (const BundledFace& face : kBundledFaces)
-        if (chinese == QLatin1String(face.systemFamily))
-            bundled = RegisterBundledFace(face.tag);
+    const QString tag = MatchingBundledCjkFace();
+    const QString bundled = tag.isEmpty() ? QString() : RegisterBundledFace(tag);
     if (bundled.isEmpty())
         return;
     // The family the font resolves to comes first: a generic name such as "Sans Serif" names no
     // installed family, so Qt would skip it and take the bundled font for every character.
-    font.setFamilies({primary, bundled});
+    QFont font = QApplication::font();
+    font.setFamilies({QFontInfo(font).family(), bundled});
     QApplication::setFont(font);
     InstalledFamily() = bundled;
 }

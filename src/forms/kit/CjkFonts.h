@@ -14,6 +14,11 @@ namespace dsp::kit {
 // another face, or there is no fontconfig to ask, the application font stays as it was.
 void InstallCjkFallbackFont();
 
+// The tag ("jp", "sc") of the bundled face cut from the family the system falls back to for
+// Chinese behind the application font, or empty when none is (not built, no fontconfig, another
+// face, or the application font is a CJK font already).
+QString MatchingBundledCjkFace();
+
 // The family of the bundled font behind the application font, or empty when there is none.
 QString CjkFallbackFamily();
 
