@@ -61,6 +61,10 @@ function(dsp_add_cjk_subset_fonts target)
     # Uncompressed, so that the font is used in place and only the pages read become resident.
     qt_add_resources(${target} dsp_cjk_fonts PREFIX "/fonts/cjk" BASE "${out}"
                      FILES ${outputs} OPTIONS -no-compress)
+    # The fonts' licence goes with the program that carries them.
+    include(GNUInstallDirs)
+    install(FILES "${out}/LICENSE" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/dsptuner"
+            RENAME "LICENSE.cjk-fonts")
     message(STATUS "Bundled CJK fonts: on (${python})")
 endfunction()
 
