@@ -44,9 +44,16 @@ void CjkFontsTest::everyPageLeavesTheSystemCjkFontClosed() {
     if (kit::MatchingBundledCjkFace().isEmpty())
         QSKIP("no bundled CJK font for this system (not built, or it draws Chinese with another "
               "face)");
+    // A font the platform theme gives a class (here: tool tips) keeps its size and gets the
+    // fallback too.
+    QFont tipFont = QApplication::font();
+    tipFont.setPixelSize(17);
+    QApplication::setFont(tipFont, "QTipLabel");
     for (Variant v : {Variant::A, Variant::B}) {
         TForm1 form(v);
         QVERIFY(!kit::CjkFallbackFamily().isEmpty());
+        QCOMPARE(QApplication::font("QTipLabel").pixelSize(), 17);
+        QVERIFY(QApplication::font("QTipLabel").families().contains(kit::CjkFallbackFamily()));
         form.show();
         // As the program starts in English: built, shown, then switched to the language.
         testing::ShowLanguage(&form, 0);

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QList>
+#include <QPair>
 #include <QResource>
 
 #ifdef DSP_HAVE_FONTCONFIG
@@ -75,6 +77,37 @@ QString RegisterBundledFace(const QString& tag) {
     return family;
 }
 
+// The classes a platform theme may give fonts of their own (QApplication's font hash).
+constexpr const char* kThemedClasses[] = {"QMenu",
+                                          "QMenuBar",
+                                          "QMenuItem",
+                                          "QMessageBox",
+                                          "QLabel",
+                                          "QTipLabel",
+                                          "QStatusBar",
+                                          "QMdiSubWindowTitleBar",
+                                          "QDockWidgetTitle",
+                                          "QPushButton",
+                                          "QCheckBox",
+                                          "QRadioButton",
+                                          "QToolButton",
+                                          "QAbstractItemView",
+                                          "QListView",
+                                          "QHeaderView",
+                                          "QListBox",
+                                          "QComboMenuItem",
+                                          "QComboLineEdit",
+                                          "QSmallFont",
+                                          "QMiniFont"};
+
+// The font with the bundled family behind the family it resolves to. That family comes first: a
+// generic name such as "Sans Serif" names no installed family, so Qt would skip it and take the
+// bundled font for every character.
+QFont WithFallback(QFont font, const QString& bundled) {
+    font.setFamilies({QFontInfo(font).family(), bundled});
+    return font;
+}
+
 } // namespace
 
 QString MatchingBundledCjkFace() {
@@ -100,11 +133,16 @@ void InstallCjkFallbackFont() {
     const QString bundled = tag.isEmpty() ? QString() : RegisterBundledFace(tag);
     if (bundled.isEmpty())
         return;
-    // The family the font resolves to comes first: a generic name such as "Sans Serif" names no
-    // installed family, so Qt would skip it and take the bundled font for every character.
-    QFont font = QApplication::font();
-    font.setFamilies({QFontInfo(font).family(), bundled});
-    QApplication::setFont(font);
+    // Setting the application font drops the fonts the platform theme gave some classes (menus,
+    // tool tips, ...): take them first and give them back with the same fallback.
+    const QFont general = QApplication::font();
+    QList<QPair<const char*, QFont>> themed;
+    for (const char* name : kThemedClasses)
+        if (const QFont font = QApplication::font(name); font != general)
+            themed.append({name, font});
+    QApplication::setFont(WithFallback(general, bundled));
+    for (const auto& [name, font] : themed)
+        QApplication::setFont(WithFallback(font, bundled), name);
     InstalledFamily() = bundled;
 }
 
