@@ -146,7 +146,7 @@ void EqGraph::DrawEQGrid(int mode) {
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);
         }
         painter.end();
-        image1_->SetGridBitmap(QPixmap::fromImage(grid));
+        image1_->SetGridBitmap(QPixmap::fromImage(std::move(grid)));
         PlaceAxisLabels(this, mode);
     }
     image1_->update();
