@@ -1,5 +1,6 @@
 #include "forms/kit/Containers.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,18 @@
 namespace dsp {
 
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+bool GroupBox::event(QEvent* e) {
+    if (e->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+        if (name == "bare" || name == "plain") {
+            QEvent restyled(QEvent::StyleChange);
+            changeEvent(&restyled); // measures the frame's room again
+            update();
+        }
+    }
+    return QGroupBox::event(e);
+}
 
 void GroupBox::mousePressEvent(QMouseEvent* e) {
     QGroupBox::mousePressEvent(e);

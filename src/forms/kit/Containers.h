@@ -21,6 +21,8 @@ signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers mods);
 
 protected:
+    // The properties "bare" and "plain" change the room the frame leaves the contents.
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 };
 
