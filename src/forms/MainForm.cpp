@@ -75,7 +75,8 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& grap
     // The style sheet goes on last: set first, every control created, reparented or laid out
     // below the window would have it worked out again for its whole subtree (most of the
     // window's creation time), while set once here it reaches each control once.
-    form->setStyleSheet(kit::WindowStyleSheet());
+    if (const QString sheet = kit::WindowStyleSheet(); !sheet.isEmpty())
+        form->setStyleSheet(sheet);
     return r;
 }
 

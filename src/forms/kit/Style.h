@@ -20,7 +20,8 @@ inline const QColor TitleBar(38, 44, 56);    // window title bar
 constexpr int kFontPx = 12;
 
 // The style sheet applied once to the main window; slider looks are chosen by the TrackBar
-// property "look" so that sliders bound alike look alike.
+// property "look" so that sliders bound alike look alike. Empty when no rule is left: then
+// no sheet is set (the proxy style LookStyle draws the rest).
 QString WindowStyleSheet();
 
 } // namespace dsp::kit
