@@ -4,6 +4,7 @@
 #include "forms/Chrome.h"
 #include "forms/Pages.h"
 #include "forms/kit/CjkFonts.h"
+#include "forms/kit/LookRoot.h"
 #include "forms/kit/LookStyle.h"
 #include "forms/kit/Style.h"
 
@@ -41,10 +42,7 @@ PageControl* BuildSettingsPages(QWidget* parent, Variant v, LinkControls& link, 
 
 MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& graph) {
     kit::LookStyle::Install();
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, kit::Ink);
-    form->setPalette(pal);
+    kit::MakeLookRoot(form);
     kit::InstallCjkFallbackFont();
     QFont font = form->font();
     font.setPixelSize(kit::kFontPx);

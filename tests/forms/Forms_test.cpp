@@ -188,7 +188,9 @@ void FormsTest::designedProperties() {
     TForm1 f(variant);
     QCOMPARE(f.size(), QSize(1205, 609));
     QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(f.palette().color(QPalette::Window), QColor(Qt::white));
+    // The window's face is white: the gap between the channel side and the settings shows it.
+    const QRect side = f.regions().settingsGroup->geometry();
+    QCOMPARE(f.grab().toImage().pixelColor(side.left() - 1, side.center().y()), QColor(Qt::white));
 
     auto* title = f.findChild<TextLabel*>("RzLabel9");
     QCOMPARE(title->text(), QString(a ? "Sonaro 1.2.3" : "Sonaro 1.1.10"));

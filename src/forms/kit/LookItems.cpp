@@ -57,6 +57,10 @@ bool IsOwnLineEdit(const QWidget* widget) {
     return !qobject_cast<const QAbstractSpinBox*>(owner) && !qobject_cast<const QComboBox*>(owner);
 }
 
+QSize LineEditSize(const QStyleOptionFrame&, const QSize& contents) {
+    return contents;
+}
+
 void PaintDisabledEditFace(QPainter& p, const QStyleOptionFrame& edit) {
     p.fillRect(edit.rect, kDisabledEdit);
 }

@@ -27,6 +27,9 @@ void PaintHeaderSection(QPainter& p, const QStyleOptionHeader& header);
 // A line edit of its own (not the text part of a spin or combo box) that is switched off shows
 // a grey face; its frame, if it has one, is the base style's, drawn by the caller.
 bool IsOwnLineEdit(const QWidget* widget);
+// A line edit without a frame (the text part of a spin box) is as high as its text and
+// margins, nothing more.
+QSize LineEditSize(const QStyleOptionFrame& edit, const QSize& contents);
 void PaintDisabledEditFace(QPainter& p, const QStyleOptionFrame& edit);
 
 } // namespace dsp::kit

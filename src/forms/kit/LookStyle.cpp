@@ -1,6 +1,7 @@
 #include "forms/kit/LookStyle.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
@@ -8,13 +9,17 @@
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionTab>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "forms/kit/Look.h"
 #include "forms/kit/LookButtons.h"
 #include "forms/kit/LookGroups.h"
 #include "forms/kit/LookItems.h"
+#include "forms/kit/LookRoot.h"
 #include "forms/kit/LookTabs.h"
 #include "forms/kit/Style.h"
 
@@ -65,8 +70,43 @@ LookStyle* LookStyle::instance() {
 }
 
 void LookStyle::Install() {
-    if (QApplication::style() != instance())
-        QApplication::setStyle(instance());
+    if (QApplication::style() == instance())
+        return;
+    // Setting the application's style reads the platform's fonts for single classes again,
+    // dropping those the program gave them before: they are put back.
+    static const char* const kClasses[] = {"QMenu",
+                                           "QMenuBar",
+                                           "QMenuItem",
+                                           "QMessageBox",
+                                           "QLabel",
+                                           "QTipLabel",
+                                           "QStatusBar",
+                                           "QPushButton",
+                                           "QMdiSubWindowTitleBar",
+                                           "QCheckBox",
+                                           "QRadioButton",
+                                           "QToolButton",
+                                           "QListView",
+                                           "QDockWidgetTitle",
+                                           "QHeaderView",
+                                           "QAbstractItemView",
+                                           "QListBox",
+                                           "QComboMenuItem",
+                                           "QComboLineEdit",
+                                           "QSmallFont",
+                                           "QMiniFont"};
+    std::vector<std::pair<const char*, QFont>> kept;
+    for (const char* name : kClasses)
+        kept.emplace_back(name, QApplication::font(name));
+    QApplication::setStyle(instance());
+    for (const auto& [name, font] : kept)
+        if (QApplication::font(name) != font)
+            QApplication::setFont(font, name);
+}
+
+void LookStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    AdoptRootLook(widget);
 }
 
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -130,6 +170,13 @@ QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return TabSize(*tab, widget);
     if (type == CT_PushButton && qstyleoption_cast<const QStyleOptionButton*>(option))
         return PushButtonSize(size);
+    if (const auto* edit = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        edit && type == CT_LineEdit && edit->lineWidth == 0 &&
+        qobject_cast<const QLineEdit*>(widget))
+        return LineEditSize(*edit, size);
+    if (type == CT_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option))
+        return QSize(QProxyStyle::sizeFromContents(type, option, size, widget).width(),
+                     size.height() + 6);
     if (type == CT_HeaderSection && qstyleoption_cast<const QStyleOptionHeader*>(option))
         return HeaderSectionSize(QProxyStyle::sizeFromContents(type, option, size, widget));
     return QProxyStyle::sizeFromContents(type, option, size, widget);
@@ -188,6 +235,10 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                               QPainter* painter, const QWidget* widget) const {
     if (element == PE_FrameTabWidget) {
         PaintTabPane(*painter, *option);
+        return;
+    }
+    if (element == PE_Widget && IsLookRoot(widget)) {
+        PaintRootFace(*painter, *option);
         return;
     }
     if (element == PE_Frame && IsItemList(widget)) {
