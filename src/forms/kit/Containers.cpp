@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedWidget>
 #include <QTabBar>
 
 #include "forms/kit/Style.h"
@@ -43,6 +44,13 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setDrawBase(false);
     tabBar()->setFocusPolicy(Qt::NoFocus);
     tabBar()->setUsesScrollButtons(false);
+    // The tab widget places its tab row and page stack when it is shown. Until then both
+    // count as never sized, and showing them would first size each from its size hint: the
+    // stack's is the largest of every page's, which measures every control of every page.
+    // Marking them sized skips that; the tab widget's own placement follows at once.
+    tabBar()->resize(0, 0);
+    if (auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        stack->resize(0, 0);
 }
 
 void PageControl::addSheet(TabSheet* sheet) {
