@@ -1,5 +1,6 @@
 #include "forms/kit/Fields.h"
 
+#include "forms/kit/LabelHint.h"
 #include "forms/kit/Look.h"
 #include "forms/kit/Style.h"
 
@@ -23,6 +24,30 @@ void SetTextColor(QWidget& w, const QColor& c) {
 }
 
 } // namespace
+
+QSize StatusPane::sizeHint() const {
+    return kit::CachedLabelHints(*this).hint;
+}
+
+QSize StatusPane::minimumSizeHint() const {
+    return kit::CachedLabelHints(*this).minimum;
+}
+
+QSize TextLabel::sizeHint() const {
+    return kit::CachedLabelHints(*this).hint;
+}
+
+QSize TextLabel::minimumSizeHint() const {
+    return kit::CachedLabelHints(*this).minimum;
+}
+
+QSize TypeLabel::sizeHint() const {
+    return kit::CachedLabelHints(*this).hint;
+}
+
+QSize TypeLabel::minimumSizeHint() const {
+    return kit::CachedLabelHints(*this).minimum;
+}
 
 StatusPane::StatusPane(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
