@@ -1,7 +1,7 @@
 #include "forms/kit/Fields.h"
 
-#include "forms/kit/LabelHint.h"
 #include "forms/kit/Look.h"
+#include "forms/kit/MeasureCache.h"
 #include "forms/kit/Style.h"
 
 #include <QAbstractItemView>
@@ -178,7 +178,7 @@ QSize ComboBox::HintFromStyle() const {
     if (count() == 0)
         sh.setWidth(7 * fm.horizontalAdvance(QLatin1Char('x')));
     for (int i = 0; i < count(); ++i)
-        sh.setWidth(std::max(sh.width(), fm.boundingRect(itemText(i)).width()));
+        sh.setWidth(std::max(sh.width(), kit::CachedTextWidth(font(), itemText(i))));
     if (minimumContentsLength() > 0)
         sh.setWidth(
             std::max(sh.width(), minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X'))));

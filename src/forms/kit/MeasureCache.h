@@ -2,7 +2,9 @@
 
 #include <QSize>
 
+class QFont;
 class QLabel;
+class QString;
 
 namespace dsp::kit {
 
@@ -18,5 +20,9 @@ struct LabelHints {
 // most of what a label costs to build. The first label of its kind is measured by QLabel itself;
 // rich text and pictures are always measured afresh.
 LabelHints CachedLabelHints(const QLabel& label);
+
+// The width of the bounding rectangle of `text` in `font` (QFontMetrics::boundingRect), measured
+// once for the whole program: the combo boxes of the band strips list the same items.
+int CachedTextWidth(const QFont& font, const QString& text);
 
 } // namespace dsp::kit

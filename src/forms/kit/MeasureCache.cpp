@@ -1,6 +1,7 @@
-#include "forms/kit/LabelHint.h"
+#include "forms/kit/MeasureCache.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QTextDocument>
@@ -78,6 +79,18 @@ LabelHints CachedLabelHints(const QLabel& label) {
     const LabelHints hints = Measure(label);
     measured->insert(std::move(key), hints);
     return hints;
+}
+
+int CachedTextWidth(const QFont& font, const QString& text) {
+    // Kept to the end of the process, as the label hints.
+    static auto* measured = new QHash<std::pair<QFont, QString>, int>;
+    std::pair<QFont, QString> key{font, text};
+    const auto found = measured->constFind(key);
+    if (found != measured->constEnd())
+        return *found;
+    const int width = QFontMetrics(font).boundingRect(text).width();
+    measured->insert(std::move(key), width);
+    return width;
 }
 
 } // namespace dsp::kit

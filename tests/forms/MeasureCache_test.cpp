@@ -3,16 +3,18 @@
 #include <QtTest>
 
 #include "forms/kit/Kit.h"
+#include "forms/kit/MeasureCache.h"
 
 using namespace dsp;
 
-class LabelHintTest : public QObject {
+class MeasureCacheTest : public QObject {
     Q_OBJECT
 
 private slots:
     void hintsAreThoseOfAPlainLabel_data();
     void hintsAreThoseOfAPlainLabel();
     void hintsFollowATextChange();
+    void textWidthsAreThoseOfTheFont();
 };
 
 namespace {
@@ -43,7 +45,7 @@ void Apply(QLabel& label, const LabelSetup& s) {
 
 Q_DECLARE_METATYPE(LabelSetup)
 
-void LabelHintTest::hintsAreThoseOfAPlainLabel_data() {
+void MeasureCacheTest::hintsAreThoseOfAPlainLabel_data() {
     QTest::addColumn<int>("kind"); // 0 text label, 1 type mark, 2 status pane
     QTest::addColumn<LabelSetup>("setup");
     // Every row is measured after a label of the same kind with text "LS" in the plain 12-pixel
@@ -73,7 +75,7 @@ void LabelHintTest::hintsAreThoseOfAPlainLabel_data() {
     }
 }
 
-void LabelHintTest::hintsAreThoseOfAPlainLabel() {
+void MeasureCacheTest::hintsAreThoseOfAPlainLabel() {
     QFETCH(int, kind);
     QFETCH(LabelSetup, setup);
     auto make = [kind](QWidget* parent) -> QLabel* {
@@ -103,7 +105,7 @@ void LabelHintTest::hintsAreThoseOfAPlainLabel() {
 }
 
 // A label whose text grows is measured anew, not given its old size.
-void LabelHintTest::hintsFollowATextChange() {
+void MeasureCacheTest::hintsFollowATextChange() {
     TextLabel label;
     label.setText("1");
     const QSize one = label.sizeHint();
@@ -114,5 +116,23 @@ void LabelHintTest::hintsFollowATextChange() {
     QCOMPARE(label.sizeHint(), plain.sizeHint());
 }
 
-QTEST_MAIN(LabelHintTest)
-#include "LabelHint_test.moc"
+// Texts measured one after another in fonts and texts that differ in one thing each.
+void MeasureCacheTest::textWidthsAreThoseOfTheFont() {
+    QFont plain;
+    plain.setPixelSize(12);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont big = plain;
+    big.setPixelSize(20);
+    const struct {
+        QFont font;
+        QString text;
+    } cases[] = {{plain, "PEQ"},  {plain, "PEQ"}, {bold, "PEQ"}, {big, "PEQ"},
+                 {plain, "LSEQ"}, {bold, "LSEQ"}, {plain, ""},   {plain, "低音"}};
+    for (const auto& c : cases)
+        QCOMPARE(kit::CachedTextWidth(c.font, c.text),
+                 QFontMetrics(c.font).boundingRect(c.text).width());
+}
+
+QTEST_MAIN(MeasureCacheTest)
+#include "MeasureCache_test.moc"
