@@ -117,7 +117,22 @@ void EqGraph::SyncPlotSize() {
     if (size.width() < 2 || size.height() < 2 || size == image1_->size())
         return;
     image1_->setGeometry(0, 0, size.width(), size.height());
+    // A window being built may size the graph several times before it shows: the grid and the
+    // curves are drawn once, for the size it shows at.
+    if (!isVisible()) {
+        plotResizePending_ = true;
+        return;
+    }
+    plotResizePending_ = false;
     OnPlotResized();
+}
+
+void EqGraph::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (plotResizePending_) {
+        plotResizePending_ = false;
+        OnPlotResized();
+    }
 }
 
 void EqGraph::OnPlotResized() {
