@@ -1,0 +1,129 @@
+// The track-bar slider under the window's style: its size and what the mouse does with it.
+#include <QtTest>
+
+#include "forms/kit/Kit.h"
+#include "forms/kit/Style.h"
+
+using namespace dsp;
+
+class TrackBarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeFollowsTheLook_data();
+    void sizeFollowsTheLook();
+    void mouseMovesTheValue_data();
+    void mouseMovesTheValue();
+};
+
+namespace {
+
+// A slider as the window makes it: in a window with the window's style, at a fixed size.
+struct Rig {
+    QWidget window;
+    TrackBar* bar;
+    Rig(Qt::Orientation o, int max, const QString& look, QSize size) {
+        window.setStyleSheet(kit::WindowStyleSheet());
+        bar = new TrackBar(o, 0, max, &window);
+        if (!look.isEmpty())
+            bar->setLook(look);
+        bar->setGeometry(QRect(QPoint(4, 4), size));
+        window.resize(size + QSize(8, 8));
+        window.show();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+void TrackBarTest::sizeFollowsTheLook_data() {
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QSize>("hint");
+    QTest::addColumn<QSize>("minimumHint");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("level") << int(Qt::Horizontal) << "level" << QSize(84, 16) << QSize(15, 16)
+                           << QSize(0, 16);
+    QTest::newRow("no look") << int(Qt::Horizontal) << "" << QSize(84, 16) << QSize(15, 16)
+                             << QSize(0, 16);
+    QTest::newRow("volume") << int(Qt::Horizontal) << "volume" << QSize(84, 16) << QSize(15, 16)
+                            << QSize(0, 16);
+    QTest::newRow("eqgain") << int(Qt::Vertical) << "eqgain" << QSize(16, 84) << QSize(16, 15)
+                            << QSize(16, 0);
+}
+
+void TrackBarTest::sizeFollowsTheLook() {
+    QFETCH(int, orientation);
+    QFETCH(QString, look);
+    QFETCH(QSize, hint);
+    QFETCH(QSize, minimumHint);
+    QFETCH(QSize, minimum);
+    Rig rig(Qt::Orientation(orientation), 84, look, QSize(100, 100));
+    QCOMPARE(rig.bar->sizeHint(), hint);
+    QCOMPARE(rig.bar->minimumSizeHint(), minimumHint);
+    QCOMPARE(rig.bar->minimumSize(), minimum);
+}
+
+void TrackBarTest::mouseMovesTheValue_data() {
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("move"); // by this much, then release
+    QTest::addColumn<int>("value");
+    const int h = Qt::Horizontal;
+    const int v = Qt::Vertical;
+    // Dragging the handle by its middle, by its edge, and pressing just beside it (one page step
+    // towards the press) or beside the groove (nothing).
+    QTest::newRow("level drag") << h << "level" << QSize(200, 16) << 84 << 42 << QPoint(100, 8)
+                                << QPoint(46, 0) << 63;
+    QTest::newRow("level drag by edge")
+        << h << "level" << QSize(200, 16) << 84 << 42 << QPoint(92, 8) << QPoint(-40, 3) << 24;
+    QTest::newRow("level drag by top")
+        << h << "level" << QSize(200, 16) << 84 << 42 << QPoint(100, 1) << QPoint(20, 0) << 51;
+    QTest::newRow("level beside handle")
+        << h << "level" << QSize(200, 16) << 84 << 42 << QPoint(91, 8) << QPoint(0, 0) << 41;
+    QTest::newRow("level right of handle")
+        << h << "level" << QSize(200, 16) << 84 << 42 << QPoint(108, 8) << QPoint(0, 0) << 43;
+    QTest::newRow("level above handle")
+        << h << "level" << QSize(200, 16) << 84 << 42 << QPoint(100, 0) << QPoint(30, 0) << 42;
+    QTest::newRow("no look drag") << h << "" << QSize(200, 20) << 100 << 0 << QPoint(8, 10)
+                                  << QPoint(100, 0) << 54;
+    QTest::newRow("volume drag") << h << "volume" << QSize(150, 16) << 84 << 84 << QPoint(141, 8)
+                                 << QPoint(-70, 0) << 39;
+    QTest::newRow("volume beside handle")
+        << h << "volume" << QSize(150, 16) << 84 << 84 << QPoint(131, 8) << QPoint(0, 0) << 83;
+    QTest::newRow("eqgain drag") << v << "eqgain" << QSize(16, 150) << 180 << 90 << QPoint(8, 75)
+                                 << QPoint(0, 40) << 37;
+    QTest::newRow("eqgain above handle")
+        << v << "eqgain" << QSize(16, 150) << 180 << 90 << QPoint(8, 67) << QPoint(0, 0) << 91;
+    QTest::newRow("eqgain below handle")
+        << v << "eqgain" << QSize(16, 150) << 180 << 90 << QPoint(8, 82) << QPoint(0, 0) << 89;
+    QTest::newRow("eqgain wide drag")
+        << v << "eqgain" << QSize(30, 150) << 180 << 0 << QPoint(15, 143) << QPoint(0, -100) << 132;
+    QTest::newRow("eqgain wide beside")
+        << v << "eqgain" << QSize(30, 150) << 180 << 0 << QPoint(6, 143) << QPoint(0, -100) << 0;
+}
+
+void TrackBarTest::mouseMovesTheValue() {
+    QFETCH(int, orientation);
+    QFETCH(QString, look);
+    QFETCH(QSize, size);
+    QFETCH(int, max);
+    QFETCH(int, start);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, move);
+    QFETCH(int, value);
+    Rig rig(Qt::Orientation(orientation), max, look, size);
+    rig.bar->setPosition(start);
+    QTest::mousePress(rig.bar, Qt::LeftButton, {}, press);
+    QTest::mouseMove(rig.bar, press + move / 2);
+    QTest::mouseMove(rig.bar, press + move);
+    QTest::mouseRelease(rig.bar, Qt::LeftButton, {}, press + move);
+    QCOMPARE(rig.bar->position(), value);
+}
+
+QTEST_MAIN(TrackBarTest)
+#include "TrackBar_test.moc"
