@@ -14,6 +14,8 @@ private slots:
     void sizeFollowsTheLook();
     void mouseMovesTheValue_data();
     void mouseMovesTheValue();
+    void paintsItsLook_data();
+    void paintsItsLook();
 };
 
 namespace {
@@ -123,6 +125,46 @@ void TrackBarTest::mouseMovesTheValue() {
     QTest::mouseMove(rig.bar, press + move);
     QTest::mouseRelease(rig.bar, Qt::LeftButton, {}, press + move);
     QCOMPARE(rig.bar->position(), value);
+}
+
+void TrackBarTest::paintsItsLook_data() {
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("fill"); // the low side of the groove and the handle's ring
+    const QColor orange = kit::Accent;
+    const QColor blue(0x2B, 0x5C, 0x8A);
+    const QColor grey(0xC3, 0xC9, 0xD2);
+    const int h = Qt::Horizontal;
+    QTest::newRow("level") << h << "level" << true << orange;
+    QTest::newRow("level disabled") << h << "level" << false << grey;
+    QTest::newRow("no look disabled") << h << "" << false << grey;
+    QTest::newRow("volume") << h << "volume" << true << blue;
+    QTest::newRow("volume disabled") << h << "volume" << false << blue;
+    QTest::newRow("eqgain") << int(Qt::Vertical) << "eqgain" << true << orange;
+    QTest::newRow("eqgain disabled") << int(Qt::Vertical) << "eqgain" << false << grey;
+}
+
+// Half way: the groove is filled on the low side (left, or bottom) up to the handle and plain
+// on the other; the handle is white inside its ring.
+void TrackBarTest::paintsItsLook() {
+    QFETCH(int, orientation);
+    QFETCH(QString, look);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, fill);
+    const bool horizontal = orientation == Qt::Horizontal;
+    Rig rig(Qt::Orientation(orientation), 100, look, horizontal ? QSize(200, 16) : QSize(16, 200));
+    rig.bar->setPosition(50);
+    rig.bar->setEnabled(enabled);
+    const QImage image = rig.bar->grab().toImage();
+    auto at = [&](int along, int across) {
+        return image.pixelColor(horizontal ? QPoint(along, across) : QPoint(across, 199 - along));
+    };
+    QCOMPARE(at(100, 8), QColor(Qt::white));
+    QCOMPARE(at(50, 8), fill);
+    QCOMPARE(at(150, 8), kit::Line);
+    // The ring, on the low side of the handle.
+    QCOMPARE(at(horizontal ? 92 : 94, 8), fill);
 }
 
 QTEST_MAIN(TrackBarTest)
