@@ -1,4 +1,4 @@
-// The track-bar slider under the window's style: its size and what the mouse does with it.
+// The track-bar slider: its size, what the mouse does with it and what it draws.
 #include <QtTest>
 
 #include "forms/kit/Kit.h"
@@ -20,12 +20,11 @@ private slots:
 
 namespace {
 
-// A slider as the window makes it: in a window with the window's style, at a fixed size.
+// A slider in a window, at a fixed size.
 struct Rig {
     QWidget window;
     TrackBar* bar;
     Rig(Qt::Orientation o, int max, const QString& look, QSize size) {
-        window.setStyleSheet(kit::WindowStyleSheet());
         bar = new TrackBar(o, 0, max, &window);
         if (!look.isEmpty())
             bar->setLook(look);
