@@ -8,6 +8,7 @@
 #include "forms/Build.h"
 #include "forms/MainForm.h"
 #include "forms/kit/Style.h"
+#include "forms/kit/TextLook.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"
 
@@ -80,18 +81,19 @@ QWidget* BuildTitleBar(QWidget* form, Variant v, WindowControls& window) {
         MakeLabel(bar, "RzLabel9", v == Variant::A ? "Sonaro 1.2.3" : "Sonaro 1.1.10",
                   v == Variant::A ? "Sonaro 1.2.3" : "Sonaro 1.1.10", false);
     title->setHint(v == Variant::A ? "Sonaro 1.1.3" : "Sonaro 1.0.8");
-    title->setStyleSheet("color: #FFFFFF; font-weight: bold; font-size: 13px;");
+    title->setTextColor(Qt::white);
+    kit::SetFontPixels(*title, 13, true);
     h->addWidget(title);
     window.title = title;
     TextLabel* sub =
         MakeLabel(bar, "TitleProductLabel", "音频处理器调试软件", "Audio Processor Tuner");
-    sub->setStyleSheet("color: #AEB6C4;");
+    sub->setTextColor(QColor(0xAE, 0xB6, 0xC4));
     h->addWidget(sub);
     window.subtitle = sub;
     h->addStretch(1);
 
     TextLabel* logo = MakeLabel(bar, "SysLogoLabel", "运行：", "Run:");
-    logo->setStyleSheet("color: #FFFFFF;");
+    logo->setTextColor(Qt::white);
     logo->hide();
     window.logoLabel = logo;
     h->addWidget(logo);
