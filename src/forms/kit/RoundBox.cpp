@@ -23,9 +23,9 @@ QPainterPath FillOutline(const QRectF& r, int b, int rad) {
     path.lineTo(right, r.bottom() - rad);
     path.arcTo(right - 2 * rad + b, bottom - 2 * rad + b, d, d, 0, -90);
     path.lineTo(r.x() + rad, bottom);
-    path.arcTo(left, r.bottom() - 2 * rad + b / 2, d, d, 270, -90);
+    path.arcTo(left, r.bottom() - 2 * rad + half, d, d, 270, -90);
     path.lineTo(left, r.top() + rad);
-    path.arcTo(left, r.top() + b / 2, d, d, 180, -90);
+    path.arcTo(left, r.top() + half, d, d, 180, -90);
     path.closeSubpath();
     return path;
 }
