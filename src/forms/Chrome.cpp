@@ -7,6 +7,7 @@
 
 #include "forms/Build.h"
 #include "forms/MainForm.h"
+#include "forms/kit/AccentBox.h"
 #include "forms/kit/Style.h"
 #include "forms/kit/TextLook.h"
 #include "params/SectionMap.h"
@@ -229,13 +230,12 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links, FormCon
 }
 
 GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks) {
-    GroupBox* gate = MakeGroup(form, "FirstCheckGrop", "设备已锁定", "Device Locked");
+    auto* gate = new kit::AccentBox(form);
+    gate->setObjectName("FirstCheckGrop");
+    gate->setTexts("设备已锁定", "Device Locked");
+    gate->setTitle("设备已锁定");
+    gate->setHint("Device Locked");
     gate->setFixedSize(320, 104);
-    gate->setStyleSheet(
-        "QGroupBox#FirstCheckGrop { background: #FFFFFF; border: 2px solid #F39800;"
-        " border-radius: 6px; margin-top: 0; padding-top: 16px; }"
-        "QGroupBox#FirstCheckGrop::title { subcontrol-origin: padding; top: 3px; left: 10px;"
-        " color: #D67800; }");
     auto* g = new QGridLayout(gate);
     g->setContentsMargins(12, 10, 12, 10);
     g->setHorizontalSpacing(8);
@@ -255,7 +255,6 @@ GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks) {
     g->addWidget(ok, 1, 1);
     locks.gatePassword = pass;
     locks.gateOk = ok;
-    gate->setAutoFillBackground(true);
     gate->hide();
     return gate;
 }
