@@ -19,6 +19,10 @@ DSP_PACKAGES=(
     libfftw3-dev
     libkissfft-dev
     fonts-noto-cjk
+    # the window's small CJK fonts are cut from fonts-noto-cjk at build time (fontTools), and
+    # fontconfig tells at run time which face the system uses for Chinese
+    python3-fonttools
+    libfontconfig-dev
     xvfb
     xauth
     desktop-file-utils

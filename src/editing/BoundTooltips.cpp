@@ -1,5 +1,6 @@
 #include "editing/BoundTooltips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -29,7 +30,7 @@ BoundTooltips::BoundTooltips(QWidget& form, const ControlBinding& binding, Varia
     : QObject(parent), form_(form), binding_(binding), variant_(variant), page_(page),
       params_(params), graph_(graph) {
     setObjectName("BoundTooltips");
-    ApplyAll();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool BoundTooltips::Chinese() const {
@@ -68,9 +69,13 @@ QString BoundTooltips::PointTip(int index) const {
 }
 
 void BoundTooltips::ApplyAll() {
+    stale_ = true;
+}
+
+void BoundTooltips::FindBoundControls() {
     // The table is walked afresh each time: some entries follow the tab shown. A widget bound
     // at two addresses is named by the first.
-    std::unordered_map<QObject*, Address> fresh;
+    views_.clear();
     for (int s = 0; s < kSectionCount; ++s)
         for (int k = 0; k < kSlotCount; ++k) {
             const Address view = MakeAddress(s, k);
@@ -78,35 +83,30 @@ void BoundTooltips::ApplyAll() {
                                 binding_.GroupBind(s, k, 0), binding_.GroupBind(s, k, 1),
                                 binding_.GroupBind(s, k, 2), binding_.GroupBind(s, k, 3)};
             for (QWidget* w : bound)
-                if (w && fresh.emplace(w, view).second)
-                    w->setToolTip(TipOfView(view));
+                if (w)
+                    views_.emplace(w, view);
         }
     for (int i = 0; graph_ && i < kPointCount; ++i)
-        if (QWidget* point = graph_->PointImage(i)) {
-            fresh.emplace(point, kPointEventTag);
-            point->setToolTip(PointTip(i));
-        }
-    for (const auto& [w, view] : fresh)
-        if (!views_.count(w))
-            w->installEventFilter(this);
-    views_ = std::move(fresh);
+        if (QWidget* point = graph_->PointImage(i))
+            views_.emplace(point, kPointEventTag);
+    stale_ = false;
 }
 
 bool BoundTooltips::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::ToolTip)
+    if (e->type() != QEvent::ToolTip || !watched->isWidgetType())
         return QObject::eventFilter(watched, e);
-    // The text is derived again as it opens: the page, the output shown or the language may
-    // have changed since it was set.
+    auto* w = static_cast<QWidget*>(watched);
+    if (stale_)
+        FindBoundControls();
     auto it = views_.find(watched);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (it != views_.end() && w) {
-        if (it->second == kPointEventTag) {
-            for (int i = 0; graph_ && i < kPointCount; ++i)
-                if (graph_->PointImage(i) == w)
-                    w->setToolTip(PointTip(i));
-        } else {
-            w->setToolTip(TipOfView(it->second));
-        }
+    if (it == views_.end())
+        return false;
+    if (it->second == kPointEventTag) {
+        for (int i = 0; graph_ && i < kPointCount; ++i)
+            if (graph_->PointImage(i) == w)
+                w->setToolTip(PointTip(i));
+    } else {
+        w->setToolTip(TipOfView(it->second));
     }
     return false;
 }

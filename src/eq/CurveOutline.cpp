@@ -14,8 +14,11 @@ constexpr int kRoundSteps = 8; // pieces of each half circle at the ends
 // line (at most 1.06 half widths out).
 constexpr double kGentleTurnCos = 0.8;
 
+// Plain square root rather than std::hypot: pixel distances cannot overflow, and hypot's care
+// for that costs several times as much on a path redrawn at every edit.
 double Length(PointF a, PointF b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 PointF Cubic(PointF p0, const BezierSegment& s, double t) {
@@ -93,7 +96,7 @@ std::vector<PointF> StrokeOutline(const std::vector<PointF>& line, double width)
             // A gentle turn: one point on each side, on the mean normal, at distance h from
             // both pieces.
             PointF m{n1.x + n2.x, n1.y + n2.y};
-            const double len = std::hypot(m.x, m.y);
+            const double len = std::sqrt(m.x * m.x + m.y * m.y);
             m = {m.x / len, m.y / len};
             const double r = h / (m.x * n1.x + m.y * n1.y);
             left.push_back(at(p[i], m, r));
@@ -132,6 +135,58 @@ std::vector<PointF> StrokeOutline(const std::vector<PointF>& line, double width)
     const PointF startNormal = Normal(p[0], p[1]);
     HalfCircle(out, p[0], {-startNormal.x, -startNormal.y}, {startNormal.y, -startNormal.x}, h);
     return out;
+}
+
+// Every edge's part within a column goes to that column's piece, in the polygon's order. Between
+// two such parts the polygon is outside the column, and the straight step from where it left
+// to where it comes back runs along the column's edge (it cannot come back on the other side
+// without crossing the column): a step of no area, so each piece winds round each point of its
+// column as often as the whole polygon does.
+std::vector<std::vector<PointF>> CutIntoColumns(const std::vector<PointF>& polygon, int width) {
+    std::vector<std::vector<PointF>> pieces;
+    if (polygon.size() < 3 || width <= 0)
+        return pieces;
+    const auto column = [width](double x) { return static_cast<long long>(std::floor(x / width)); };
+    const auto [lo, hi] = std::minmax_element(polygon.begin(), polygon.end(),
+                                              [](PointF a, PointF b) { return a.x < b.x; });
+    const long long first = column(lo->x);
+    std::vector<std::vector<PointF>> columns(size_t(column(hi->x) - first + 1));
+    const auto add = [](std::vector<PointF>& piece, PointF p) {
+        if (piece.empty() || piece.back().x != p.x || piece.back().y != p.y)
+            piece.push_back(p);
+    };
+    const auto at = [](PointF a, PointF b, double x) {
+        return PointF{x, a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y)};
+    };
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const PointF a = polygon[i];
+        const PointF b = polygon[(i + 1) % polygon.size()];
+        const long long ca = column(a.x), cb = column(b.x);
+        if (ca == cb) {
+            add(columns[size_t(ca - first)], a);
+            add(columns[size_t(ca - first)], b);
+            continue;
+        }
+        const long long step = cb > ca ? 1 : -1;
+        for (long long c = ca;; c += step) {
+            const double left = double(c) * width, right = left + width;
+            // Where the edge enters and leaves this column, in its own direction.
+            const PointF in = c == ca ? a : at(a, b, step > 0 ? left : right);
+            const PointF out = c == cb ? b : at(a, b, step > 0 ? right : left);
+            add(columns[size_t(c - first)], in);
+            add(columns[size_t(c - first)], out);
+            if (c == cb)
+                break;
+        }
+    }
+    for (std::vector<PointF>& piece : columns) {
+        if (piece.size() > 1 && piece.front().x == piece.back().x &&
+            piece.front().y == piece.back().y)
+            piece.pop_back();
+        if (piece.size() >= 3)
+            pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 } // namespace dsp

@@ -30,4 +30,12 @@ void ClampRows(std::vector<PointF>& points, double top, double bottom);
 // next one's. Filled with the non-zero rule.
 std::vector<PointF> StrokeOutline(const std::vector<PointF>& line, double width);
 
+// The polygon cut into columns `width` wide (whole multiples of it from x = 0; width > 0),
+// left to right, each clipped to its column; columns the polygon does not reach are left out.
+// Filled with the non-zero rule the pieces cover what the whole polygon covers. Antialiased
+// fills cost far less in narrow pieces: the rasterizer works a tall, wide shape in horizontal
+// bands and walks every edge again for each band, while a narrow piece fits in one. With
+// whole-pixel column edges no pixel is shared, so the seams do not show.
+std::vector<std::vector<PointF>> CutIntoColumns(const std::vector<PointF>& polygon, int width);
+
 } // namespace dsp

@@ -3,6 +3,7 @@
 #include "forms/Build.h"
 #include "forms/Chrome.h"
 #include "forms/Pages.h"
+#include "forms/kit/CjkFonts.h"
 #include "forms/kit/Style.h"
 
 namespace dsp::forms {
@@ -42,6 +43,7 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& grap
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kit::Ink);
     form->setPalette(pal);
+    kit::InstallCjkFallbackFont();
     QFont font = form->font();
     font.setPixelSize(kit::kFontPx);
     form->setFont(font);

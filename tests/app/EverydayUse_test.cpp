@@ -77,6 +77,13 @@ QList<QWidget*> BoundControls(const ControlBinding& b) {
     return all;
 }
 
+// The tooltip a control shows: its text is set as the tooltip opens.
+QString OpenedTip(QWidget* w) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(w, &help);
+    return w->toolTip();
+}
+
 } // namespace
 
 class EverydayUseTest : public QObject {
@@ -104,14 +111,15 @@ private slots:
         QVERIFY(bound.size() > 500);
         QHash<QWidget*, QString> english;
         for (QWidget* w : bound) {
-            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
-            english[w] = w->toolTip();
+            english[w] = OpenedTip(w);
+            QVERIFY2(!english[w].isEmpty(), qPrintable(w->objectName()));
         }
         p.SetLanguage(1);
         int changed = 0;
         for (QWidget* w : bound) {
-            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
-            changed += w->toolTip() != english[w];
+            const QString chinese = OpenedTip(w);
+            QVERIFY2(!chinese.isEmpty(), qPrintable(w->objectName()));
+            changed += chinese != english[w];
         }
         // Every text names its channel in the language shown (channel names differ in each).
         QCOMPARE(changed, bound.size());
@@ -121,7 +129,7 @@ private slots:
         const ControlBinding& b = p.Main().binding();
         QWidget* gain = b.CtrlBind(MakeAddress(SecMusic, BandSlot(SecMusic, 2, kBandGain)));
         QVERIFY(gain);
-        QCOMPARE(gain->toolTip(), QString("Music · EQ band 3 · Gain: −24.0…+12.0 dB, step 0.2 dB"));
+        QCOMPARE(OpenedTip(gain), QString("Music · EQ band 3 · Gain: −24.0…+12.0 dB, step 0.2 dB"));
     }
 
     void tooltipsOfSharedPagesNameTheChannelShownWhenTheyOpen() {
@@ -137,9 +145,7 @@ private slots:
         QVERIFY(tips.TipOfView(outGain).startsWith("Out 2 (sing) · EQ band 1 · Gain"));
         // The tooltip event derives the text again as it opens.
         QWidget* box = p.Main().binding().CtrlBind(outGain);
-        QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), box->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(box, &help);
-        QVERIFY(box->toolTip().startsWith("Out 2 (sing)"));
+        QVERIFY(OpenedTip(box).startsWith("Out 2 (sing)"));
     }
 
     void eqPointsNameTheirBandAndTheGestures() {
@@ -150,11 +156,11 @@ private slots:
         p.Main().pageState().CurrentSection = SecMusic;
         p.Main().EqGraph()->RedrawEQ(100, SecMusic);
         tips.ApplyAll();
-        const QString point = p.Main().EqGraph()->PointImage(2)->toolTip();
+        const QString point = OpenedTip(p.Main().EqGraph()->PointImage(2));
         QVERIFY2(point.startsWith("Music · EQ band 3\n"), qPrintable(point));
         QVERIFY(point.contains("right button"));
         p.SetLanguage(1);
-        QVERIFY(p.Main().EqGraph()->PointImage(2)->toolTip().startsWith("音乐 · 均衡第3段\n"));
+        QVERIFY(OpenedTip(p.Main().EqGraph()->PointImage(2)).startsWith("音乐 · 均衡第3段\n"));
     }
 
     void helpOpensOnF1AndTheButtonInBothLanguages_data() {

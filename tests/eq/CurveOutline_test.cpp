@@ -106,5 +106,42 @@ TEST(CurveOutline, FlattenKeepsTheEndsAndCutsLongSegments) {
     EXPECT_EQ(coarse.back(), (PointF{9.6, 0}));
 }
 
+// Cut into columns, the pieces wind round every point of their column as the whole outline
+// does, and stay inside their column; points exactly on a column edge are left out, as the
+// fill gives them to neither side alone.
+TEST(CurveOutline, ColumnsCoverWhatTheWholeOutlineCovers) {
+    const std::vector<OutlineCase> cases = {
+        {"EQ-like wiggle",
+         {{-7, 10}, {2, 9}, {4, 12}, {6, 30}, {8, 11}, {10, 10}, {12, 10}, {30, 40}, {31, -20}}},
+        {"turns back across columns", {{0, 0}, {25, 3}, {1, 6}, {26, 9}}},
+        {"inside one column", {{1, 1}, {2, 3}}},
+    };
+    for (const OutlineCase& c : cases) {
+        const std::vector<PointF> outline = StrokeOutline(c.line, 2.5);
+        for (int width : {1, 4, 7, 48}) {
+            SCOPED_TRACE(c.name + ", columns of " + std::to_string(width));
+            const std::vector<std::vector<PointF>> pieces = CutIntoColumns(outline, width);
+            ASSERT_FALSE(pieces.empty());
+            for (const std::vector<PointF>& piece : pieces) {
+                const auto [lo, hi] = std::minmax_element(
+                    piece.begin(), piece.end(), [](PointF a, PointF b) { return a.x < b.x; });
+                const double left = std::floor((lo->x + hi->x) / 2 / width) * width;
+                EXPECT_GE(lo->x, left);
+                EXPECT_LE(hi->x, left + width);
+            }
+            for (double y = -25.3; y < 45; y += 0.37) {
+                for (double x = -9.1; x < 34; x += 0.29) {
+                    if (std::fmod(x, width) == 0)
+                        continue;
+                    int inPieces = 0;
+                    for (const std::vector<PointF>& piece : pieces)
+                        inPieces += Winding({x, y}, piece);
+                    ASSERT_EQ(inPieces, Winding({x, y}, outline)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dsp

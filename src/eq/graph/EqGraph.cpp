@@ -147,7 +147,7 @@ void EqGraph::DrawEQGrid(int mode) {
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);
         }
         painter.end();
-        image1_->SetGridBitmap(QPixmap::fromImage(grid));
+        image1_->SetGridBitmap(QPixmap::fromImage(std::move(grid)));
         PlaceAxisLabels(this, mode);
     }
     image1_->update();
@@ -282,9 +282,15 @@ void EqGraph::BuildCurve(int lastBand, int section) {
     std::vector<PointF> line = FlattenBeziers(points[0], segments, 4.0);
     constexpr double kOutOfSight = 12; // pixels beyond the plot, three pieces
     ClampRows(line, -kOutOfSight, plot_.height + kOutOfSight);
-    QPolygonF outline;
-    for (const PointF& p : StrokeOutline(line, kCurvePenWidth))
-        outline << QPointF(p.x, p.y);
+    constexpr int kColumnWidth = 48; // pixels of one piece of the painted outline
+    std::vector<QPolygonF> outline;
+    for (const std::vector<PointF>& piece :
+         CutIntoColumns(StrokeOutline(line, kCurvePenWidth), kColumnWidth)) {
+        QPolygonF& polygon = outline.emplace_back();
+        polygon.reserve(qsizetype(piece.size()));
+        for (const PointF& p : piece)
+            polygon << QPointF(p.x, p.y);
+    }
     image1_->SetCurve(std::move(path), std::move(outline));
     image1_->update();
 }

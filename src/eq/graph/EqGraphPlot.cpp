@@ -13,7 +13,7 @@ EqGraphPlot::EqGraphPlot(EqGraph* graph, QWidget* parent) : QWidget(parent), gra
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void EqGraphPlot::SetCurve(QPainterPath path, QPolygonF outline) {
+void EqGraphPlot::SetCurve(QPainterPath path, std::vector<QPolygonF> outline) {
     curve_ = std::move(path);
     curveOutline_ = std::move(outline);
 }
@@ -34,11 +34,12 @@ void EqGraphPlot::Render(QPainter& painter) const {
         underlay_(painter);
         painter.restore();
     }
-    if (!curveOutline_.isEmpty()) {
+    if (!curveOutline_.empty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(curveColor_);
-        painter.drawPolygon(curveOutline_, Qt::WindingFill);
+        for (const QPolygonF& piece : curveOutline_)
+            painter.drawPolygon(piece, Qt::WindingFill);
     }
 }
 

@@ -23,10 +23,10 @@ public:
 
     void SetGridBitmap(QPixmap grid) { grid_ = std::move(grid); }
     const QPixmap& GridBitmap() const { return grid_; }
-    // The curve, and the outline its pen covers (worked out once per curve rather than at
-    // every paint: the spectrum repaints the plot nine times a second under an unchanged
-    // curve), which is what is painted.
-    void SetCurve(QPainterPath path, QPolygonF outline);
+    // The curve, and the outline its pen covers in narrow column pieces (worked out once per
+    // curve rather than at every paint: the spectrum repaints the plot nine times a second
+    // under an unchanged curve), which is what is painted.
+    void SetCurve(QPainterPath path, std::vector<QPolygonF> outline);
     const QPainterPath& Curve() const { return curve_; }
     void SetCurveColor(QColor color) { curveColor_ = color; }
     QColor CurveColor() const { return curveColor_; }
@@ -51,7 +51,7 @@ private:
     EqGraph* graph_;
     QPixmap grid_;
     QPainterPath curve_;
-    QPolygonF curveOutline_;
+    std::vector<QPolygonF> curveOutline_;
     QColor curveColor_{255, 102, 0};
     std::vector<int> spectrum_;
     std::function<void(QPainter&)> underlay_;
