@@ -19,8 +19,7 @@ inline const QColor TitleBar(38, 44, 56);    // window title bar
 // Pixel font size of ordinary control text.
 constexpr int kFontPx = 12;
 
-// The style sheet applied once to the main window; slider looks are chosen by the TrackBar
-// property "look" so that sliders bound alike look alike.
+// The style sheet applied once to the main window. Track bars draw themselves (TrackBarLook).
 QString WindowStyleSheet();
 
 } // namespace dsp::kit
