@@ -27,7 +27,13 @@ void TabSheet::setCaption(const QString& c) {
     for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
             const int i = tabs->indexOf(this);
-            if (i >= 0)
+            if (i < 0)
+                break;
+            // Without a tab row to place, the text goes to the row alone: the tab widget's own
+            // setTabText would measure every tab again to place the row and its pages.
+            if (tabs->tabBar()->isHidden())
+                tabs->tabBar()->setTabText(i, c);
+            else
                 tabs->setTabText(i, c);
             break;
         }
