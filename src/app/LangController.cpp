@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <unordered_map>
 
 #include "app/LangTexts.h"
 #include "app/SystemHooks.h"
@@ -9,6 +10,37 @@
 #include "link/LinkContext.h"
 
 namespace dsp {
+
+namespace {
+
+// The window's controls by name, from a list of them already made. A name that more than one
+// control carries is searched for as findChild does, so that the same control is found.
+class NamedWidgets {
+public:
+    NamedWidgets(QWidget& root, const QList<QWidget*>& widgets) : root_(root) {
+        for (QWidget* w : widgets) {
+            const QString name = w->objectName();
+            if (name.isEmpty())
+                continue;
+            auto [it, added] = byName_.try_emplace(name, w);
+            if (!added)
+                it->second = nullptr; // not unique
+        }
+    }
+
+    QWidget* Find(const QString& name) const {
+        const auto it = byName_.find(name);
+        if (it == byName_.end())
+            return nullptr;
+        return it->second ? it->second : root_.findChild<QWidget*>(name);
+    }
+
+private:
+    QWidget& root_;
+    std::unordered_map<QString, QWidget*> byName_;
+};
+
+} // namespace
 
 LangController::LangController(QWidget* form, QWidget* statusDialog, LinkContext& link,
                                SystemHooks& hooks, Variant variant, QObject* parent)
@@ -41,9 +73,10 @@ void LangController::SwapCaptions() {
 }
 
 void LangController::SetFixedTexts(int lang) {
+    const QList<QWidget*> all = form_->findChildren<QWidget*>();
     // Controls whose Hint carries data keep it; the ones still showing their designed text
     // take the designed text of the new language (status texts set by the program stay).
-    for (QWidget* w : form_->findChildren<QWidget*>()) {
+    for (QWidget* w : all) {
         KitControl* k = AsKit(w);
         if (!k || k->swapsWithHint() || k->textZh() == k->textEn())
             continue;
@@ -54,10 +87,13 @@ void LangController::SetFixedTexts(int lang) {
         if (k->caption() == from)
             k->setCaption(lang == 1 ? k->textZh() : k->textEn());
     }
+    // The named controls are looked up in the list just walked, not by a search of the whole
+    // window for each name.
+    const NamedWidgets named(*form_, all);
     for (const ExplicitText& t : ExplicitTexts(variant_))
-        if (KitControl* k = AsKit(form_->findChild<QWidget*>(t.Name)))
+        if (KitControl* k = AsKit(named.Find(t.Name)))
             k->setCaption(LangText(t.Text, lang));
-    if (KitControl* link = AsKit(form_->findChild<QWidget*>("LinkBtn")))
+    if (KitControl* link = AsKit(named.Find("LinkBtn")))
         link->setCaption(LangText(LinkButtonText(link_.Vars.LinkState == 2), lang));
     // The pop-up menu items.
     for (QAction* a : form_->findChildren<QAction*>()) {

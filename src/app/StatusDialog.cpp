@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "forms/Build.h"
+#include "forms/kit/ChunkBar.h"
+#include "forms/kit/TextLook.h"
 
 namespace dsp {
 
@@ -16,10 +18,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOn
     // Shown on every search and step tick: it must not take the keyboard from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(380, 150);
-    setStyleSheet("QWidget#TForm2 { background: #FFFFFF; } * { font-size: 12px; }"
-                  "QProgressBar { border: 1px solid #D6DAE0; border-radius: 3px; height: 16px;"
-                  " background: #F6F7F9; text-align: center; }"
-                  "QProgressBar::chunk { background: #F39800; width: 8px; margin: 1px; }");
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    kit::SetFontPixels(*this, 12, false);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(8);
@@ -27,7 +29,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOn
                              "Please Wait for a moment!", false);
     warn_->setWordWrap(true);
     link_ = forms::MakeLabel(this, "LinkLabel", "设备未连接", "Off Line", false);
-    progress_ = new QProgressBar(this);
+    progress_ = new kit::ChunkBar(this);
     progress_->setObjectName("RzProgressStatus1");
     progress_->setRange(0, 100);
     progress_->setValue(0);

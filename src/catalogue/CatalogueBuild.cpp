@@ -317,8 +317,19 @@ Catalogue::Catalogue(Variant variant) : variant_(variant) {
         else if (s == SecSystem)
             System(b);
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const ParamEntry& a, const ParamEntry& b) { return a.Addr < b.Addr; });
+    // By address, entries of one address in the order they were listed. The entries are
+    // heavy (texts in both languages), so their order is worked out on indices and each entry
+    // is moved once.
+    std::vector<size_t> order(entries_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return entries_[a].Addr < entries_[b].Addr; });
+    std::vector<ParamEntry> sorted;
+    sorted.reserve(entries_.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
     index_.assign(size_t(kSectionCount) * 256, -1);
     for (size_t i = 0; i < entries_.size(); ++i)
         index_[size_t(entries_[i].Addr)] = int(i);

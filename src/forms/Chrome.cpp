@@ -7,7 +7,9 @@
 
 #include "forms/Build.h"
 #include "forms/MainForm.h"
+#include "forms/kit/AccentBox.h"
 #include "forms/kit/Style.h"
+#include "forms/kit/TextLook.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"
 
@@ -80,18 +82,19 @@ QWidget* BuildTitleBar(QWidget* form, Variant v, WindowControls& window) {
         MakeLabel(bar, "RzLabel9", v == Variant::A ? "Sonaro 1.2.3" : "Sonaro 1.1.10",
                   v == Variant::A ? "Sonaro 1.2.3" : "Sonaro 1.1.10", false);
     title->setHint(v == Variant::A ? "Sonaro 1.1.3" : "Sonaro 1.0.8");
-    title->setStyleSheet("color: #FFFFFF; font-weight: bold; font-size: 13px;");
+    title->setTextColor(Qt::white);
+    kit::SetFontPixels(*title, 13, true);
     h->addWidget(title);
     window.title = title;
     TextLabel* sub =
         MakeLabel(bar, "TitleProductLabel", "音频处理器调试软件", "Audio Processor Tuner");
-    sub->setStyleSheet("color: #AEB6C4;");
+    sub->setTextColor(QColor(0xAE, 0xB6, 0xC4));
     h->addWidget(sub);
     window.subtitle = sub;
     h->addStretch(1);
 
     TextLabel* logo = MakeLabel(bar, "SysLogoLabel", "运行：", "Run:");
-    logo->setStyleSheet("color: #FFFFFF;");
+    logo->setTextColor(Qt::white);
     logo->hide();
     window.logoLabel = logo;
     h->addWidget(logo);
@@ -227,13 +230,12 @@ QWidget* BuildButtonBar(QWidget* parent, Variant v, LinkControls& links, FormCon
 }
 
 GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks) {
-    GroupBox* gate = MakeGroup(form, "FirstCheckGrop", "设备已锁定", "Device Locked");
+    auto* gate = new kit::AccentBox(form);
+    gate->setObjectName("FirstCheckGrop");
+    gate->setTexts("设备已锁定", "Device Locked");
+    gate->setTitle("设备已锁定");
+    gate->setHint("Device Locked");
     gate->setFixedSize(320, 104);
-    gate->setStyleSheet(
-        "QGroupBox#FirstCheckGrop { background: #FFFFFF; border: 2px solid #F39800;"
-        " border-radius: 6px; margin-top: 0; padding-top: 16px; }"
-        "QGroupBox#FirstCheckGrop::title { subcontrol-origin: padding; top: 3px; left: 10px;"
-        " color: #D67800; }");
     auto* g = new QGridLayout(gate);
     g->setContentsMargins(12, 10, 12, 10);
     g->setHorizontalSpacing(8);
@@ -253,7 +255,6 @@ GroupBox* BuildPasswordGate(QWidget* form, LockControls& locks) {
     g->addWidget(ok, 1, 1);
     locks.gatePassword = pass;
     locks.gateOk = ok;
-    gate->setAutoFillBackground(true);
     gate->hide();
     return gate;
 }

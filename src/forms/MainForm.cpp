@@ -70,11 +70,6 @@ MainFormRegions BuildMainForm(QWidget* form, Variant v, const GraphWidgets& grap
     BuildWorkingControls(form, r.link, r.controls.window);
     BuildPopupMenus(form, r.controls);
     LayOutMainForm(r, {1205, 609});
-    // The style sheet goes on last: set first, every control created, reparented or laid out
-    // below the window would have it worked out again for its whole subtree (most of the
-    // window's creation time), while set once here it reaches each control once.
-    if (const QString sheet = kit::WindowStyleSheet(); !sheet.isEmpty())
-        form->setStyleSheet(sheet);
     return r;
 }
 

@@ -1,10 +1,12 @@
 // Pictures of the everyday-use additions (a tool, not a test): everyday_shots [folder]
 // (default /tmp/shots): the Main Setting sheet with the processors list, the help window's
-// pages, the Device Mode list opened and the maximised window, in both languages.
+// pages, the Device Mode list opened and the maximised window, in both languages; the
+// device-status window at the start, part way and at the end of a load.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include "app/EverydayWiring.h"
 #include "app/LinkOptions.h"
 #include "app/MainWindow.h"
+#include "app/StatusDialog.h"
 #include "app/TunerApp.h"
 #include "devices/ui/DeviceAddDialog.h"
 #include "devices/ui/ProcessorsBox.h"
@@ -22,6 +25,27 @@
 #include "params/PageState.h"
 
 using namespace dsp;
+
+namespace {
+
+void StatusShots(const QString& dir) {
+    TForm2 status;
+    status.show();
+    for (int lang : {0, 1}) {
+        status.ShowLanguage(lang);
+        status.LinkLabel()->setText(lang ? "正在连接" : "Linking...");
+        for (int percent : {0, 37, 100}) {
+            status.RzProgressStatus1()->setValue(percent);
+            QApplication::processEvents();
+            status.grab().save(QString("%1/everyday_status%2_%3.png")
+                                   .arg(dir)
+                                   .arg(percent)
+                                   .arg(lang ? "zh" : "en"));
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -83,5 +107,6 @@ int main(int argc, char** argv) {
     form.RzBmpButton1Click();
     QApplication::processEvents();
     form.grab().save(dir + "/everyday_max.png");
+    StatusShots(dir);
     return 0;
 }

@@ -20,6 +20,7 @@ private slots:
     void editKeyFilterSeesKeysFirst();
     void clicksReachTheirSignals();
     void tabSheetCaptionIsItsTabText();
+    void captionOfAPageControlWithoutTabRow();
     void labelTextColourSurvivesTheWindowStyle();
     void typeLabelFaceFollowsItsHighlight_data();
     void typeLabelFaceFollowsItsHighlight();
@@ -135,6 +136,28 @@ void KitTest::tabSheetCaptionIsItsTabText() {
     QCOMPARE(pages.tabText(0), QString("Main Setting"));
     QCOMPARE(sheet->hint(), QString("主控界面"));
     QCOMPARE(pages.sheet(0), sheet);
+}
+
+// Page buttons elsewhere navigate: the hidden tab row still carries each sheet's caption, and a
+// caption change leaves the pages where they are.
+void KitTest::captionOfAPageControlWithoutTabRow() {
+    QWidget window;
+    auto* pages = new PageControl(&window);
+    pages->setTabRowShown(false);
+    auto* first = new TabSheet;
+    first->setCaption("音乐");
+    pages->addSheet(first);
+    pages->addSheet(new TabSheet);
+    pages->setGeometry(0, 0, 300, 200);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect page = first->geometry();
+    first->setCaption("Music with a much longer caption");
+    QCOMPARE(pages->tabText(0), QString("Music with a much longer caption"));
+    QCoreApplication::processEvents();
+    QCOMPARE(first->geometry(), page);
+    QVERIFY(pages->tabBar()->isHidden());
 }
 
 void KitTest::labelTextColourSurvivesTheWindowStyle() {

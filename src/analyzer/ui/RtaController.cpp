@@ -34,8 +34,8 @@ RtaController::RtaController(QWidget* window, EqGraphPlot* plot, QAbstractButton
         SetOn(false);
     });
 
-    panel_ = new RtaPanel(window);
-    panel_->setWindowFlags(Qt::Tool);
+    // A tool window from the start: made a window afterwards, it would be set up twice.
+    panel_ = new RtaPanel(window, Qt::Tool);
     panel_->hide();
     connect(panel_, &RtaPanel::SettingsChanged, this, &RtaController::ApplySettings);
     connect(panel_, &RtaPanel::ScaleChanged, this, [this] {

@@ -82,7 +82,7 @@ void AddRow(QFormLayout* form, const char* name, QWidget* field) {
 
 } // namespace
 
-RtaPanel::RtaPanel(QWidget* parent) : QWidget(parent) {
+RtaPanel::RtaPanel(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     setObjectName("RtaPanel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);

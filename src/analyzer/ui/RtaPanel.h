@@ -25,7 +25,7 @@ class RtaLevelMeter;
 class RtaPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit RtaPanel(QWidget* parent = nullptr);
+    explicit RtaPanel(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     AnalyzerSettings Settings() const;
     RtaScale Scale() const;

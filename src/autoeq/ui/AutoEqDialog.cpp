@@ -25,6 +25,7 @@
 #include "eq/EqGeometry.h"
 #include "filters/FilterText.h"
 #include "filters/ui/FilterPreviewPlot.h"
+#include "forms/kit/TextLook.h"
 #include "measurement/MeasurementText.h"
 #include "presets/ui/DialogFolder.h"
 
@@ -214,6 +215,7 @@ void AutoEqDialog::BuildControls() {
     message_->setObjectName("AutoEqMessage");
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    kit::SetForeground(*message_, QColor(190, 30, 0)); // problems only: hidden while empty
     layout->addWidget(message_);
 
     table_ = new QTableWidget(this);
@@ -412,7 +414,6 @@ void AutoEqDialog::FitDone(const AutoEqResult& result) {
 
 void AutoEqDialog::ShowProblem(const QString& text) {
     message_->setText(text);
-    message_->setStyleSheet(text.isEmpty() ? QString() : "color: rgb(190, 30, 0)");
     message_->setVisible(!text.isEmpty());
 }
 

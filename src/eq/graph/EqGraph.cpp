@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include "eq/CurveOutline.h"
+#include "forms/kit/TextLook.h"
 #include "params/SectionMap.h"
 
 namespace dsp {
@@ -58,7 +59,7 @@ EqGraph::EqGraph(ParamStore& store, PageState& state, EqGraphHost& host, QWidget
     passFont.setBold(true);
     eqPassLabel_->setFont(passFont);
     eqPassLabel_->setText("EQ PASS");
-    eqPassLabel_->setStyleSheet("color: rgb(150, 150, 150);");
+    kit::SetForeground(*eqPassLabel_, QColor(150, 150, 150));
     eqPassLabel_->adjustSize();
     eqPassLabel_->hide();
     eqPassLabel_->installEventFilter(this);
@@ -74,7 +75,7 @@ EqGraph::EqGraph(ParamStore& store, PageState& state, EqGraphHost& host, QWidget
     labelFont.setBold(true);
     eqLabel_->setFont(labelFont);
     eqLabel_->setAlignment(Qt::AlignCenter);
-    eqLabel_->setStyleSheet("color: rgb(243, 152, 0);"); // 39155
+    kit::SetForeground(*eqLabel_, QColor(243, 152, 0)); // 39155
     eqLabel_->hide();
     eqLabel_->installEventFilter(this);
 
@@ -117,7 +118,22 @@ void EqGraph::SyncPlotSize() {
     if (size.width() < 2 || size.height() < 2 || size == image1_->size())
         return;
     image1_->setGeometry(0, 0, size.width(), size.height());
+    // A window being built may size the graph several times before it shows: the grid and the
+    // curves are drawn once, for the size it shows at.
+    if (!isVisible()) {
+        plotResizePending_ = true;
+        return;
+    }
+    plotResizePending_ = false;
     OnPlotResized();
+}
+
+void EqGraph::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (plotResizePending_) {
+        plotResizePending_ = false;
+        OnPlotResized();
+    }
 }
 
 void EqGraph::OnPlotResized() {
@@ -155,15 +171,16 @@ void EqGraph::DrawEQGrid(int mode) {
 void EqGraph::PlaceAxisLabels(QWidget* panel, int mode) {
     const std::vector<AxisLabel> labels = AxisLabels(plot_, panel2_->x(), panel2_->y());
     if (mode == 0 && axisLabels_.empty()) {
+        // Small enough for "-24dB" in the labels' 32 pixels.
         QFont font;
-        font.setPixelSize(11);
+        font.setPixelSize(10);
         for (const AxisLabel& a : labels) {
             auto* label = MakeLabel(panel, a.name.c_str());
             label->setFont(font);
             label->setText(QString::fromStdString(a.text));
             label->setAlignment((a.rightAligned ? Qt::AlignRight : Qt::AlignHCenter) |
                                 Qt::AlignVCenter);
-            label->setStyleSheet("color: rgb(161, 161, 161);"); // 10592673
+            kit::SetForeground(*label, QColor(161, 161, 161)); // 10592673
             axisLabels_.push_back(label);
         }
     }

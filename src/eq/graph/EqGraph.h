@@ -109,6 +109,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -143,6 +144,7 @@ private:
     std::vector<int> curveYs_;
     uint32_t curveColor_ = kCurveOrange;
     QMargins plotMargins_{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom};
+    bool plotResizePending_ = false; // resized while hidden: grid and curves redone on show
 
     // Point drag and Q adjustment.
     bool dragInProgress_ = false;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedWidget>
 #include <QTabBar>
 
 #include "forms/kit/Style.h"
@@ -39,7 +40,13 @@ void TabSheet::setCaption(const QString& c) {
     for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
             const int i = tabs->indexOf(this);
-            if (i >= 0)
+            if (i < 0)
+                break;
+            // Without a tab row to place, the text goes to the row alone: the tab widget's own
+            // setTabText would measure every tab again to place the row and its pages.
+            if (tabs->tabBar()->isHidden())
+                tabs->tabBar()->setTabText(i, c);
+            else
                 tabs->setTabText(i, c);
             break;
         }
@@ -56,6 +63,13 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setDrawBase(false);
     tabBar()->setFocusPolicy(Qt::NoFocus);
     tabBar()->setUsesScrollButtons(false);
+    // The tab widget places its tab row and page stack when it is shown. Until then both
+    // count as never sized, and showing them would first size each from its size hint: the
+    // stack's is the largest of every page's, which measures every control of every page.
+    // Marking them sized skips that; the tab widget's own placement follows at once.
+    tabBar()->resize(0, 0);
+    if (auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        stack->resize(0, 0);
 }
 
 void PageControl::addSheet(TabSheet* sheet) {

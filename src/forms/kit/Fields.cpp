@@ -1,6 +1,7 @@
 #include "forms/kit/Fields.h"
 
 #include "forms/kit/Look.h"
+#include "forms/kit/MeasureCache.h"
 #include "forms/kit/Style.h"
 
 #include <QAbstractItemView>
@@ -23,6 +24,30 @@ void SetTextColor(QWidget& w, const QColor& c) {
 }
 
 } // namespace
+
+QSize StatusPane::sizeHint() const {
+    return kit::CachedLabelHints(*this).hint;
+}
+
+QSize StatusPane::minimumSizeHint() const {
+    return kit::CachedLabelHints(*this).minimum;
+}
+
+QSize TextLabel::sizeHint() const {
+    return kit::CachedLabelHints(*this).hint;
+}
+
+QSize TextLabel::minimumSizeHint() const {
+    return kit::CachedLabelHints(*this).minimum;
+}
+
+QSize TypeLabel::sizeHint() const {
+    return kit::CachedLabelHints(*this).hint;
+}
+
+QSize TypeLabel::minimumSizeHint() const {
+    return kit::CachedLabelHints(*this).minimum;
+}
 
 StatusPane::StatusPane(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
@@ -153,7 +178,7 @@ QSize ComboBox::HintFromStyle() const {
     if (count() == 0)
         sh.setWidth(7 * fm.horizontalAdvance(QLatin1Char('x')));
     for (int i = 0; i < count(); ++i)
-        sh.setWidth(std::max(sh.width(), fm.boundingRect(itemText(i)).width()));
+        sh.setWidth(std::max(sh.width(), kit::CachedTextWidth(font(), itemText(i))));
     if (minimumContentsLength() > 0)
         sh.setWidth(
             std::max(sh.width(), minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X'))));

@@ -16,6 +16,8 @@ public:
     explicit StatusPane(QWidget* parent = nullptr);
     QString caption() const override { return text(); }
     void setCaption(const QString& c) override { setText(c); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -79,6 +81,8 @@ public:
     QString caption() const override { return text(); }
     void setCaption(const QString& c) override { setText(c); }
     bool swapsWithHint() const override { return swaps_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Text colour (the link status colours); kept in the palette so styles leave it alone.
     void setTextColor(const QColor& c);
 
@@ -108,6 +112,8 @@ public:
     // Type marks: selected = white face, grey text; others grey face, white text.
     // Point labels: selected = opaque accent face; others transparent.
     void setHighlighted(bool on);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void clicked();

@@ -19,9 +19,8 @@ inline const QColor TitleBar(38, 44, 56);    // window title bar
 // Pixel font size of ordinary control text.
 constexpr int kFontPx = 12;
 
-// The style sheet applied once to the main window; slider looks are chosen by the TrackBar
-// property "look" so that sliders bound alike look alike. Empty when no rule is left: then
-// no sheet is set (the proxy style LookStyle draws the rest).
+// The window carries no style sheet: the kit's controls draw themselves and the application's
+// style (LookStyle) draws the rest. Empty; for code that would give a window the main window's.
 QString WindowStyleSheet();
 
 } // namespace dsp::kit

@@ -13,6 +13,8 @@
 #include "forms/Build.h"
 #include "forms/kit/Buttons.h"
 #include "forms/kit/Kit.h"
+#include "forms/kit/Style.h"
+#include "forms/kit/TextLook.h"
 #include "history/StepText.h"
 #include "history/ui/GestureTracker.h"
 #include "history/ui/HistoryList.h"
@@ -135,7 +137,10 @@ void HistoryController::BuildControls() {
     status_ = new QLabel(ab);
     status_->setObjectName("ABStatusLabel");
     status_->setAlignment(Qt::AlignCenter);
-    status_->setStyleSheet("QLabel { color: #F39800; font-weight: bold; }");
+    kit::SetForeground(*status_, kit::Accent);
+    QFont bold;
+    bold.setBold(true);
+    status_->setFont(bold);
     for (QWidget* c : std::initializer_list<QWidget*>{storeA_, storeB_, switch_})
         row->addWidget(c);
     row->addWidget(status_, 1);

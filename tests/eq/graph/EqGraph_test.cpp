@@ -34,10 +34,11 @@ struct Rig {
     EqGraphFakeHost host{store, state};
     std::unique_ptr<EqGraph> graph;
 
-    Rig() {
+    explicit Rig(bool shown = true) {
         graph = std::make_unique<EqGraph>(store, state, host);
         graph->SetEditing(host);
-        graph->show();
+        if (shown)
+            graph->show();
     }
 
     void SetBand(int section, int band, int type, int freq, int gain, int q) {
@@ -103,6 +104,7 @@ private slots:
     void highPassLabel();
     void ignoredRedraws();
     void resizeRescalesEverything();
+    void resizedWhileHiddenShowsAtItsFinalSize();
     void dragStopsAtTheLimits_data();
     void dragStopsAtTheLimits();
     void smallMovesAccumulate();
@@ -233,6 +235,29 @@ void EqGraphTest::ignoredRedraws() {
     // The peak of +12 dB at 1000 Hz reaches the top row.
     const auto& ys = rig.graph->CurveYPoints();
     QCOMPARE(*std::min_element(ys.begin(), ys.end()), 0);
+}
+
+// A window being built sizes its graph more than once before showing it; what shows is drawn
+// for the last size: grid, points, curve and axis labels.
+void EqGraphTest::resizedWhileHiddenShowsAtItsFinalSize() {
+    Rig rig(false);
+    rig.FlatChannel(SecMusic);
+    rig.SetBand(SecMusic, 4, PEQ, 204, 150, 16);
+    rig.Show(kMusic);
+    rig.graph->SetPlotMargins({40, 6, 4, 20});
+    rig.graph->resize(700, 300);
+    rig.graph->resize(1000 + 44, 400 + 26);
+    rig.graph->show();
+    const PlotGeometry& p = rig.graph->Geometry();
+    QCOMPARE(p.width, 1000);
+    QCOMPARE(p.height, 400);
+    QCOMPARE(rig.graph->Image1()->GridBitmap().size(), QSize(1000, 400));
+    QCOMPARE(rig.graph->CurveXPoints().back(), 1000);
+    const PixelPos at = PointPlacement(p, 1000, 6, 14);
+    QCOMPARE(rig.Point(4)->pos(), QPoint(at.left, at.top));
+    auto* label = rig.graph->findChild<QLabel*>("EQLabelX16"); // 1KHz
+    QVERIFY(label);
+    QCOMPARE(label->x() + label->width() / 2, eqshared::RoundPx(p.FreqToX(1000)) + 40);
 }
 
 void EqGraphTest::resizeRescalesEverything() {
