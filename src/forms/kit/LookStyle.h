@@ -4,11 +4,13 @@
 
 namespace dsp::kit {
 
-// The window's own look for the controls the kit does not draw itself: group boxes, tabs and flat
-// horizontal scroll bars (those with the property look = "flat": a light track, a grey
-// rounded handle that turns the accent under the mouse, no arrow buttons). One shared
-// instance, owned by the application; Install() makes it the application's style, so that
-// dialogs over the window share the look.
+// The window's own look for the controls the kit does not draw itself: group boxes
+// (LookGroups), tabs and tab pages (LookTabs), push buttons (LookButtons), list and table
+// frames, header sections and disabled line edits (LookItems), the main window's face and what
+// its controls inherit (LookRoot), and flat horizontal scroll bars (those with the property
+// look = "flat": a light track, a grey rounded handle that turns the accent under the mouse,
+// no arrow buttons). One shared instance, owned by the application; Install() makes it the
+// application's style, so that dialogs over the window share the look.
 class LookStyle : public QProxyStyle {
     Q_OBJECT
 public:
