@@ -30,6 +30,7 @@
 #include "history/ui/HistoryController.h"
 #include "link/io/LinkDriver.h"
 #include "link/io/PacingMemory.h"
+#include "link/io/SerialTransport.h"
 #include "offline/OfflineEditor.h"
 #include "params/PageState.h"
 #include "params/ParamStore.h"
@@ -206,6 +207,9 @@ int RunTuner(int argc, char** argv, Variant variant) {
         std::fputs(info->c_str(), stdout);
         return 0;
     }
+    // The link lists the PC's serial ports as it is made; that listing runs beside the
+    // window's building instead of after it.
+    SerialTransport::ListSystemPortsAhead();
     QApplication app(argc, argv);
     // The window title is the product's; the name (folders, settings paths) is the program's.
     QApplication::setApplicationName(variant == Variant::A ? "dsptuner" : "dsptuner8");

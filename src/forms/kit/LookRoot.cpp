@@ -7,6 +7,8 @@
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "forms/kit/Style.h"
 
@@ -14,7 +16,12 @@ namespace dsp::kit {
 
 namespace {
 
-constexpr const char* kRootProperty = "lookRoot";
+// The look roots alive. A plain list rather than a property on each root: every control asks
+// about each of its ancestors as it is polished, and a property is looked up by name.
+std::vector<const QWidget*>& Roots() {
+    static std::vector<const QWidget*> roots;
+    return roots;
+}
 
 // Push buttons keep the font the application has for their
 // class, as they always have.
@@ -32,14 +39,19 @@ bool UnderLookRoot(const QWidget* widget) {
 } // namespace
 
 void MakeLookRoot(QWidget* window) {
-    window->setProperty(kRootProperty, true);
+    if (IsLookRoot(window))
+        return;
+    Roots().push_back(window);
+    QObject::connect(window, &QObject::destroyed,
+                     [window] { std::erase(Roots(), static_cast<const QWidget*>(window)); });
     // The face is drawn by the style (PaintRootFace) rather than given as the window's palette,
     // which every control would inherit.
     window->setAttribute(Qt::WA_StyledBackground);
 }
 
 bool IsLookRoot(const QWidget* widget) {
-    return widget && widget->property(kRootProperty).toBool();
+    const std::vector<const QWidget*>& roots = Roots();
+    return widget && std::find(roots.begin(), roots.end(), widget) != roots.end();
 }
 
 void AdoptRootLook(QWidget* widget) {

@@ -111,11 +111,12 @@ void LookStyle::polish(QWidget* widget) {
 
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                            const QWidget* widget) const {
-    const bool flat = widget && widget->property("look").toString() == QLatin1String("flat");
-    if (flat && metric == PM_ScrollBarExtent)
-        return kScrollBarExtent;
-    if (flat && metric == PM_ScrollBarSliderMin)
-        return kHandleMinLength + 2 * kHandleMargin;
+    // The metric first: the property is looked up by name, and this is asked very often.
+    if (metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin) {
+        if (widget && widget->property("look").toString() == QLatin1String("flat"))
+            return metric == PM_ScrollBarExtent ? kScrollBarExtent
+                                                : kHandleMinLength + 2 * kHandleMargin;
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 

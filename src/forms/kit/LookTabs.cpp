@@ -1,5 +1,6 @@
 #include "forms/kit/LookTabs.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionTab>
@@ -42,11 +43,19 @@ QRect TabBox(const QStyleOptionTab& tab) {
 
 QSize TabSize(const QStyleOptionTab& tab, const QWidget* widget) {
     const QFont base = widget ? widget->font() : QFont();
+    // Tab bars ask for their tabs' sizes again at every layout; a caption is measured once for
+    // its font.
+    static QHash<QString, QSize> measured;
+    const QString key = base.key() + QChar(Selected(tab) ? u'1' : u'0') + tab.text;
+    if (auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
     const QSize text =
         QFontMetrics(TabFont(base, Selected(tab))).size(Qt::TextShowMnemonic, tab.text);
     // The row is at least as high as the bar's own font needs, however small the captions.
     const int high = std::max(QFontMetrics(base).height(), text.height());
-    return QSize(text.width() + 2 * kPadX + 2 + kGap, high + 2 * kPadY + 2);
+    const QSize size(text.width() + 2 * kPadX + 2 + kGap, high + 2 * kPadY + 2);
+    measured.insert(key, size);
+    return size;
 }
 
 void PaintTabShape(QPainter& p, const QStyleOptionTab& tab) {

@@ -1,10 +1,38 @@
 #include "link/io/SerialTransport.h"
 
 #include <QSerialPortInfo>
+#include <chrono>
+#include <future>
+#include <mutex>
 
 #include "link/io/IoLog.h"
 
 namespace dsp {
+
+namespace {
+
+QStringList ListSystemPorts() {
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    return names;
+}
+
+// A listing started ahead, and when.
+struct AheadListing {
+    std::mutex lock;
+    std::future<QStringList> names;
+    std::chrono::steady_clock::time_point started;
+};
+
+AheadListing& Ahead() {
+    static AheadListing ahead;
+    return ahead;
+}
+
+constexpr auto kAheadFresh = std::chrono::seconds(1);
+
+} // namespace
 
 SerialTransport::SerialTransport(QObject* parent) : IoTransport(parent), port_(this) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialTransport::OnReadyRead);
@@ -20,10 +48,29 @@ SerialTransport::SerialTransport(QObject* parent) : IoTransport(parent), port_(t
 }
 
 QStringList SerialTransport::SystemPortNames() {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    return names;
+    AheadListing& ahead = Ahead();
+    std::future<QStringList> names;
+    std::chrono::steady_clock::time_point started;
+    {
+        const std::lock_guard<std::mutex> hold(ahead.lock);
+        names = std::move(ahead.names);
+        started = ahead.started;
+    }
+    if (names.valid()) {
+        QStringList listed = names.get();
+        if (std::chrono::steady_clock::now() - started < kAheadFresh)
+            return listed;
+    }
+    return ListSystemPorts();
+}
+
+void SerialTransport::ListSystemPortsAhead() {
+    AheadListing& ahead = Ahead();
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    if (ahead.names.valid())
+        return;
+    ahead.started = std::chrono::steady_clock::now();
+    ahead.names = std::async(std::launch::async, ListSystemPorts);
 }
 
 QStringList SerialTransport::PortNames() const {

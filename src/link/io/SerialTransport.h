@@ -24,6 +24,10 @@ public:
     QStringList PortNames() const;
     // The PC's own ports alone, and a list of them followed by the added ports it lacks.
     static QStringList SystemPortNames();
+    // Starts listing the PC's ports on a thread of its own: the listing reads device files
+    // for several milliseconds, which then overlap the building of the window. The next
+    // SystemPortNames takes that list when it was started less than a second before.
+    static void ListSystemPortsAhead();
     QStringList WithAddedPorts(QStringList systemPorts) const;
     void AddPortName(const QString& name);
 
