@@ -83,23 +83,33 @@ void AnalyzerCapture::StopSource() {
     io_ = nullptr;
 }
 
+AnalyzerEngine& AnalyzerCapture::Engine() {
+    if (!engine_) {
+        engine_.emplace(settings_);
+        engine_->SetCalibration(calibration_);
+    }
+    return *engine_;
+}
+
 void AnalyzerCapture::ApplySettings(const AnalyzerSettings& settings) {
-    engine_ = AnalyzerEngine(settings);
-    engine_.SetCalibration(calibration_);
+    settings_ = settings;
+    engine_.reset();
 }
 
 void AnalyzerCapture::SetCalibration(const CalibrationCurve& curve) {
     calibration_ = curve;
-    engine_.SetCalibration(curve);
+    if (engine_)
+        engine_->SetCalibration(curve);
 }
 
 void AnalyzerCapture::ResetAverage() {
-    engine_.Reset();
+    if (engine_)
+        engine_->Reset();
 }
 
 void AnalyzerCapture::Feed(std::span<const float> samples) {
     meter_.Add(samples);
-    engine_.Push(samples);
+    Engine().Push(samples);
 }
 
 void AnalyzerCapture::ReadInput() {
@@ -115,7 +125,7 @@ void AnalyzerCapture::ReadInput() {
 }
 
 void AnalyzerCapture::Publish() {
-    emit FrameReady(engine_.Frame(), meter_.Take());
+    emit FrameReady(Engine().Frame(), meter_.Take());
 }
 
 } // namespace dsp

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analyzer/AnalyzerEngine.h"
@@ -42,7 +43,7 @@ public:
     void SetUpdateInterval(int ms) { timer_.setInterval(ms); }
 
     // The picture now (for callers that poll instead of waiting for FrameReady).
-    AnalyzerFrame CurrentFrame() { return engine_.Frame(); }
+    AnalyzerFrame CurrentFrame() { return Engine().Frame(); }
 
     // Feeds samples as if recorded (the benchmark and tests drive the analyzer with it).
     void Feed(std::span<const float> samples);
@@ -56,8 +57,12 @@ private:
     void ReadInput();
     void Publish();
     void StopSource();
+    // The engine, made with the settings in force when first needed: its transform tables
+    // are not worth building for a window whose analyzer is never opened.
+    AnalyzerEngine& Engine();
 
-    AnalyzerEngine engine_{AnalyzerSettings{}};
+    AnalyzerSettings settings_;
+    std::optional<AnalyzerEngine> engine_;
     CalibrationCurve calibration_;
     LevelMeter meter_;
     SampleDecoder decoder_;
