@@ -13,6 +13,8 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include "forms/kit/ThemedFonts.h"
+
 namespace dsp::kit {
 
 namespace {
@@ -77,29 +79,6 @@ QString RegisterBundledFace(const QString& tag) {
     return family;
 }
 
-// The classes a platform theme may give fonts of their own (QApplication's font hash).
-constexpr const char* kThemedClasses[] = {"QMenu",
-                                          "QMenuBar",
-                                          "QMenuItem",
-                                          "QMessageBox",
-                                          "QLabel",
-                                          "QTipLabel",
-                                          "QStatusBar",
-                                          "QMdiSubWindowTitleBar",
-                                          "QDockWidgetTitle",
-                                          "QPushButton",
-                                          "QCheckBox",
-                                          "QRadioButton",
-                                          "QToolButton",
-                                          "QAbstractItemView",
-                                          "QListView",
-                                          "QHeaderView",
-                                          "QListBox",
-                                          "QComboMenuItem",
-                                          "QComboLineEdit",
-                                          "QSmallFont",
-                                          "QMiniFont"};
-
 // The font with the bundled family behind the family it resolves to. That family comes first: a
 // generic name such as "Sans Serif" names no installed family, so Qt would skip it and take the
 // bundled font for every character.
@@ -137,7 +116,7 @@ void InstallCjkFallbackFont() {
     // tool tips, ...): take them first and give them back with the same fallback.
     const QFont general = QApplication::font();
     QList<QPair<const char*, QFont>> themed;
-    for (const char* name : kThemedClasses)
+    for (const char* name : ThemedFontClasses())
         if (const QFont font = QApplication::font(name); font != general)
             themed.append({name, font});
     QApplication::setFont(WithFallback(general, bundled));

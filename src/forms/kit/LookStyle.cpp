@@ -22,6 +22,7 @@
 #include "forms/kit/LookRoot.h"
 #include "forms/kit/LookTabs.h"
 #include "forms/kit/Style.h"
+#include "forms/kit/ThemedFonts.h"
 
 namespace dsp::kit {
 
@@ -74,29 +75,8 @@ void LookStyle::Install() {
         return;
     // Setting the application's style reads the platform's fonts for single classes again,
     // dropping those the program gave them before: they are put back.
-    static const char* const kClasses[] = {"QMenu",
-                                           "QMenuBar",
-                                           "QMenuItem",
-                                           "QMessageBox",
-                                           "QLabel",
-                                           "QTipLabel",
-                                           "QStatusBar",
-                                           "QPushButton",
-                                           "QMdiSubWindowTitleBar",
-                                           "QCheckBox",
-                                           "QRadioButton",
-                                           "QToolButton",
-                                           "QListView",
-                                           "QDockWidgetTitle",
-                                           "QHeaderView",
-                                           "QAbstractItemView",
-                                           "QListBox",
-                                           "QComboMenuItem",
-                                           "QComboLineEdit",
-                                           "QSmallFont",
-                                           "QMiniFont"};
     std::vector<std::pair<const char*, QFont>> kept;
-    for (const char* name : kClasses)
+    for (const char* name : ThemedFontClasses())
         kept.emplace_back(name, QApplication::font(name));
     QApplication::setStyle(instance());
     for (const auto& [name, font] : kept)
