@@ -37,6 +37,10 @@ function(dsp_add_cjk_subset_fonts target)
         message(STATUS "Bundled CJK fonts: off (no Noto Sans CJK in '${DSP_NOTO_CJK_DIR}')")
         return()
     endif()
+    # The core-only build (Windows cross build) has no Qt and no window to give fonts to.
+    if(DSP_CORE_ONLY OR NOT COMMAND qt_add_resources)
+        return()
+    endif()
     dsp_find_fonttools_python(python)
     if(NOT python)
         message(STATUS "Bundled CJK fonts: off (no python3 with fontTools)")
@@ -71,6 +75,9 @@ endfunction()
 # Which of the bundled faces to use is asked of fontconfig at run time (Linux); elsewhere the
 # bundled fonts stay unused.
 function(dsp_use_fontconfig target source)
+    if(DSP_CORE_ONLY)
+        return()
+    endif()
     find_package(Fontconfig QUIET)
     if(Fontconfig_FOUND)
         # Plain paths: the imported target would be visible only in this folder.
