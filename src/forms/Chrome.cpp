@@ -8,7 +8,7 @@
 #include "forms/Build.h"
 #include "forms/MainForm.h"
 #include "forms/kit/AccentBox.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 #include "forms/kit/TextLook.h"
 #include "params/SectionMap.h"
 #include "params/SlotLayout.h"

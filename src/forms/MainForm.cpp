@@ -6,7 +6,7 @@
 #include "forms/kit/CjkFonts.h"
 #include "forms/kit/LookRoot.h"
 #include "forms/kit/LookStyle.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp::forms {
 

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "forms/kit/ChunkBar.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 using namespace dsp;
 

@@ -7,7 +7,7 @@
 
 #include "forms/kit/Kit.h"
 #include "forms/kit/LookStyle.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 using namespace dsp;
 
@@ -162,7 +162,6 @@ void KitTest::captionOfAPageControlWithoutTabRow() {
 
 void KitTest::labelTextColourSurvivesTheWindowStyle() {
     QWidget window;
-    window.setStyleSheet(kit::WindowStyleSheet());
     auto* label = new TextLabel(&window);
     label->setText("██████");
     label->setTextColor(QColor(0, 0x33, 0x99));
@@ -202,7 +201,6 @@ void KitTest::typeLabelFaceFollowsItsHighlight() {
     QPalette pal = window.palette();
     pal.setColor(QPalette::Window, Qt::white);
     window.setPalette(pal);
-    window.setStyleSheet(kit::WindowStyleSheet());
     auto* label =
         new TypeLabel(point ? TypeLabel::Role::PointLabel : TypeLabel::Role::TypeMark, &window);
     label->setGeometry(0, 0, 30, 14);
@@ -307,7 +305,6 @@ void KitTest::comboListIsBuiltWhenFirstOpened() {
     auto* box = new ComboBox(&window);
     box->addItems({"BYPSS", "PEQ", "LSEQ", "HSEQ"});
     box->setGeometry(0, 0, 80, 20);
-    window.setStyleSheet(kit::WindowStyleSheet());
     QFont font = window.font();
     font.setPixelSize(15);
     window.setFont(font);
@@ -338,14 +335,14 @@ void KitTest::comboSizeFollowsTheStyle_data() {
     const QStringList types{"BYPSS", "PEQ", "LSEQ", "HSEQ"};
     QTest::newRow("platform style") << QString() << 12 << 0 << types;
     QTest::newRow("platform style, font changed") << QString() << 12 << 16 << types;
-    QTest::newRow("window style") << kit::WindowStyleSheet() << 12 << 0 << types;
-    QTest::newRow("window style, larger font") << kit::WindowStyleSheet() << 16 << 0 << types;
-    QTest::newRow("window style, font changed") << kit::WindowStyleSheet() << 12 << 16 << types;
+    QTest::newRow("no sheet") << QString() << 12 << 0 << types;
+    QTest::newRow("no sheet, larger font") << QString() << 16 << 0 << types;
+    QTest::newRow("no sheet, font changed") << QString() << 12 << 16 << types;
     QTest::newRow("padding and height")
         << "QComboBox { padding: 3px 9px; min-height: 24px; }" << 12 << 0 << types;
-    QTest::newRow("no items") << kit::WindowStyleSheet() << 12 << 0 << QStringList();
-    QTest::newRow("Chinese items") << kit::WindowStyleSheet() << 12 << 0
-                                   << QStringList{"自动", "模拟1", "模拟2", "蓝牙", "光纤同轴"};
+    QTest::newRow("no items") << QString() << 12 << 0 << QStringList();
+    QTest::newRow("Chinese items")
+        << QString() << 12 << 0 << QStringList{"自动", "模拟1", "模拟2", "蓝牙", "光纤同轴"};
 }
 
 // A kit combo box (which leaves the style change to its pop-up list until it is opened) draws

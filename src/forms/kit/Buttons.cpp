@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp {
 

@@ -5,8 +5,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QList>
-#include <QPair>
 #include <QResource>
 
 #ifdef DSP_HAVE_FONTCONFIG
@@ -115,13 +113,11 @@ void InstallCjkFallbackFont() {
     // Setting the application font drops the fonts the platform theme gave some classes (menus,
     // tool tips, ...): take them first and give them back with the same fallback.
     const QFont general = QApplication::font();
-    QList<QPair<const char*, QFont>> themed;
-    for (const char* name : ThemedFontClasses())
-        if (const QFont font = QApplication::font(name); font != general)
-            themed.append({name, font});
+    const auto themed = ThemedFonts();
     QApplication::setFont(WithFallback(general, bundled));
     for (const auto& [name, font] : themed)
-        QApplication::setFont(WithFallback(font, bundled), name);
+        if (font != general)
+            QApplication::setFont(WithFallback(font, bundled), name);
     InstalledFamily() = bundled;
 }
 

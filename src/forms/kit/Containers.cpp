@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp {
 

@@ -1,8 +1,8 @@
 #include "forms/kit/Fields.h"
 
-#include "forms/kit/Look.h"
+#include "forms/kit/BoxPaint.h"
 #include "forms/kit/MeasureCache.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -25,31 +25,15 @@ void SetTextColor(QWidget& w, const QColor& c) {
 
 } // namespace
 
-QSize StatusPane::sizeHint() const {
+QSize MeasuredLabel::sizeHint() const {
     return kit::CachedLabelHints(*this).hint;
 }
 
-QSize StatusPane::minimumSizeHint() const {
+QSize MeasuredLabel::minimumSizeHint() const {
     return kit::CachedLabelHints(*this).minimum;
 }
 
-QSize TextLabel::sizeHint() const {
-    return kit::CachedLabelHints(*this).hint;
-}
-
-QSize TextLabel::minimumSizeHint() const {
-    return kit::CachedLabelHints(*this).minimum;
-}
-
-QSize TypeLabel::sizeHint() const {
-    return kit::CachedLabelHints(*this).hint;
-}
-
-QSize TypeLabel::minimumSizeHint() const {
-    return kit::CachedLabelHints(*this).minimum;
-}
-
-StatusPane::StatusPane(QWidget* parent) : QLabel(parent) {
+StatusPane::StatusPane(QWidget* parent) : MeasuredLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setProperty("kit", "pane");
     SetTextColor(*this, QColor(0x2B, 0x5C, 0x8A));
@@ -196,7 +180,7 @@ QSize ComboBox::minimumSizeHint() const {
     return HintFromStyle();
 }
 
-TextLabel::TextLabel(QWidget* parent, bool swaps) : QLabel(parent), swaps_(swaps) {}
+TextLabel::TextLabel(QWidget* parent, bool swaps) : MeasuredLabel(parent), swaps_(swaps) {}
 
 void TextLabel::setTextColor(const QColor& c) {
     SetTextColor(*this, c);
@@ -207,7 +191,7 @@ void TextLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     emit doubleClicked();
 }
 
-TypeLabel::TypeLabel(Role role, QWidget* parent) : QLabel(parent), role_(role) {
+TypeLabel::TypeLabel(Role role, QWidget* parent) : MeasuredLabel(parent), role_(role) {
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setProperty("kit", role == Role::TypeMark ? "typemark" : "pointlabel");

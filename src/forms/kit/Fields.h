@@ -9,15 +9,24 @@
 
 namespace dsp {
 
+// A label whose size hints are measured once for every label of the program with the same
+// text, font and settings (kit::CachedLabelHints): the kit's labels repeat a few captions
+// hundreds of times.
+class MeasuredLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
 // Status pane: the read-only value display beside a slider. Hint: the FormatCode of the value.
-class StatusPane : public QLabel, public KitControl {
+class StatusPane : public MeasuredLabel, public KitControl {
     Q_OBJECT
 public:
     explicit StatusPane(QWidget* parent = nullptr);
     QString caption() const override { return text(); }
     void setCaption(const QString& c) override { setText(c); }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -74,15 +83,13 @@ private:
 
 // Plain text label. A swapping label exchanges caption and Hint on a language switch; a fixed
 // label (title, device texts) keeps its Hint.
-class TextLabel : public QLabel, public KitControl {
+class TextLabel : public MeasuredLabel, public KitControl {
     Q_OBJECT
 public:
     explicit TextLabel(QWidget* parent = nullptr, bool swaps = true);
     QString caption() const override { return text(); }
     void setCaption(const QString& c) override { setText(c); }
     bool swapsWithHint() const override { return swaps_; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
     // Text colour (the link status colours); kept in the palette so styles leave it alone.
     void setTextColor(const QColor& c);
 
@@ -98,7 +105,7 @@ private:
 
 // Clickable small label: the band-type marks (BY, P, LS, HS; Hint = type value) and the EQ point
 // labels (caption = band number). Its highlight is the selected look of the group.
-class TypeLabel : public QLabel, public KitControl {
+class TypeLabel : public MeasuredLabel, public KitControl {
     Q_OBJECT
 public:
     enum class Role { TypeMark, PointLabel };
@@ -112,8 +119,6 @@ public:
     // Type marks: selected = white face, grey text; others grey face, white text.
     // Point labels: selected = opaque accent face; others transparent.
     void setHighlighted(bool on);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 signals:
     void clicked();

@@ -4,8 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "forms/kit/Look.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/BoxPaint.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp::kit {
 

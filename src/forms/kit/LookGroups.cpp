@@ -4,7 +4,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
-#include "forms/kit/Look.h"
+#include "forms/kit/BoxPaint.h"
 
 namespace dsp::kit {
 

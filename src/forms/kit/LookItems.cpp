@@ -9,8 +9,8 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
-#include "forms/kit/Look.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/BoxPaint.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp::kit {
 

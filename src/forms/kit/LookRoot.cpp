@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp::kit {
 

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "forms/kit/Look.h"
+#include "forms/kit/BoxPaint.h"
 #include "forms/kit/LookButtons.h"
 #include "forms/kit/LookGroups.h"
 #include "forms/kit/LookItems.h"
 #include "forms/kit/LookRoot.h"
 #include "forms/kit/LookTabs.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 #include "forms/kit/ThemedFonts.h"
 
 namespace dsp::kit {
@@ -34,11 +34,16 @@ constexpr int kHandleMinLength = 30; // the drawn handle's least length
 const QColor kTrack(0xEE, 0xF0, 0xF3);
 const QColor kHandle(0xC3, 0xC9, 0xD2);
 
+// A scroll bar that asked for the flat look (property look = "flat").
+bool IsFlat(const QWidget* widget) {
+    return widget && widget->property("look").toString() == QLatin1String("flat");
+}
+
 bool IsHorizontalBar(QStyle::ComplexControl control, const QStyleOptionComplex* option,
                      const QWidget* widget) {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    return control == QStyle::CC_ScrollBar && bar && bar->orientation == Qt::Horizontal && widget &&
-           widget->property("look").toString() == QLatin1String("flat");
+    return control == QStyle::CC_ScrollBar && bar && bar->orientation == Qt::Horizontal &&
+           IsFlat(widget);
 }
 
 // The handle's slot: its length follows the visible share of the range, at least the least
@@ -75,9 +80,7 @@ void LookStyle::Install() {
         return;
     // Setting the application's style reads the platform's fonts for single classes again,
     // dropping those the program gave them before: they are put back.
-    std::vector<std::pair<const char*, QFont>> kept;
-    for (const char* name : ThemedFontClasses())
-        kept.emplace_back(name, QApplication::font(name));
+    const auto kept = ThemedFonts();
     QApplication::setStyle(instance());
     for (const auto& [name, font] : kept)
         if (QApplication::font(name) != font)
@@ -93,7 +96,7 @@ int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                            const QWidget* widget) const {
     // The metric first: the property is looked up by name, and this is asked very often.
     if (metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin) {
-        if (widget && widget->property("look").toString() == QLatin1String("flat"))
+        if (IsFlat(widget))
             return metric == PM_ScrollBarExtent ? kScrollBarExtent
                                                 : kHandleMinLength + 2 * kHandleMargin;
     }

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "forms/kit/Look.h"
+#include "forms/kit/BoxPaint.h"
 
 namespace dsp::kit {
 

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <span>
+#include <QFont>
+#include <utility>
+#include <vector>
 
 namespace dsp::kit {
 
-// The classes a platform theme may give fonts of their own (QApplication's font hash).
-// Setting the application's font or style drops those the program gave them, so whoever does
-// either takes them first and gives them back.
-std::span<const char* const> ThemedFontClasses();
+// The application's font now for each class a platform theme may give a font of its own
+// (QApplication's font hash: menus, tool tips, ...). Setting the application's font or style
+// drops those the program gave them, so whoever does either takes them first and gives them
+// back.
+std::vector<std::pair<const char*, QFont>> ThemedFonts();
 
 } // namespace dsp::kit

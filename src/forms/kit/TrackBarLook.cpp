@@ -4,8 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "forms/kit/RoundBox.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/BoxPaint.h"
+#include "forms/kit/Palette.h"
 
 namespace dsp::kit {
 

@@ -13,7 +13,7 @@
 #include "forms/Build.h"
 #include "forms/kit/Buttons.h"
 #include "forms/kit/Kit.h"
-#include "forms/kit/Style.h"
+#include "forms/kit/Palette.h"
 #include "forms/kit/TextLook.h"
 #include "history/StepText.h"
 #include "history/ui/GestureTracker.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 
 namespace dsp::kit {
 
@@ -18,9 +17,5 @@ inline const QColor TitleBar(38, 44, 56);    // window title bar
 
 // Pixel font size of ordinary control text.
 constexpr int kFontPx = 12;
-
-// The window carries no style sheet: the kit's controls draw themselves and the application's
-// style (LookStyle) draws the rest. Empty; for code that would give a window the main window's.
-QString WindowStyleSheet();
 
 } // namespace dsp::kit
