@@ -35,8 +35,27 @@ LevelReading LevelMeter::Take() {
         r.rmsDbfs = AmplitudeToDb(std::sqrt(sumSquares_ / count_) * std::numbers::sqrt2);
         r.peakDbfs = AmplitudeToDb(peak_);
         r.clipped = clipped_;
+        r.samples = count_;
     }
     *this = LevelMeter();
+    return r;
+}
+
+void LevelTotal::Add(const LevelReading& reading) {
+    if (reading.samples <= 0) {
+        return;
+    }
+    powerSum_ += std::pow(10.0, reading.rmsDbfs / 10) * static_cast<double>(reading.samples);
+    total_.samples += reading.samples;
+    total_.peakDbfs = std::max(total_.peakDbfs, reading.peakDbfs);
+    total_.clipped = total_.clipped || reading.clipped;
+}
+
+LevelReading LevelTotal::Total() const {
+    LevelReading r = total_;
+    if (r.samples > 0) {
+        r.rmsDbfs = PowerToDb(powerSum_ / static_cast<double>(r.samples));
+    }
     return r;
 }
 

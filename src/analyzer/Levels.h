@@ -18,6 +18,7 @@ struct LevelReading {
     double rmsDbfs = SilenceDbfs;
     double peakDbfs = SilenceDbfs;
     bool clipped = false; // a sample reached full scale
+    long samples = 0;     // how many samples the reading covers; none reads as silence
 };
 
 // A sample this close to full scale counts as clipped.
@@ -37,6 +38,18 @@ private:
     long count_ = 0;
     float peak_ = 0;
     bool clipped_ = false;
+};
+
+// The level over a whole run from its readings, each weighted by the samples it covers: a
+// reading taken while the input delivered nothing (a late audio buffer) is not silence.
+class LevelTotal {
+public:
+    void Add(const LevelReading& reading);
+    LevelReading Total() const;
+
+private:
+    double powerSum_ = 0; // sum of 10^(rms/10) weighted by samples
+    LevelReading total_;
 };
 
 } // namespace dsp

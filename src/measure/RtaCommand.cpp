@@ -1,8 +1,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <cmath>
-
 #include "analyzer/OctaveSmoothing.h"
 #include "analyzer/audio/AnalyzerCapture.h"
 #include "measure/MeasureCommands.h"
@@ -15,21 +13,6 @@ namespace {
 
 // The first moments of a stream may be the device starting up: they are not averaged.
 constexpr int SettleMs = 300;
-
-// Input levels over a whole run from the meter's readings, one per picture.
-struct RunLevel {
-    double powerSum = 0;
-    int readings = 0;
-    LevelReading total;
-
-    void Add(const LevelReading& r) {
-        powerSum += std::pow(10.0, r.rmsDbfs / 10);
-        ++readings;
-        total.peakDbfs = std::max(total.peakDbfs, r.peakDbfs);
-        total.clipped = total.clipped || r.clipped;
-        total.rmsDbfs = PowerToDb(powerSum / readings);
-    }
-};
 
 } // namespace
 
@@ -64,7 +47,7 @@ int RunRta(const Args& args, Io& io) {
     io.err << "analyzing " << capture.InputName().toStdString() << " for " << *seconds << " s\n";
 
     QEventLoop loop;
-    RunLevel level;
+    LevelTotal level;
     bool settled = false;
     QString failure;
     QObject::connect(&capture, &AnalyzerCapture::FrameReady, &loop,
@@ -87,7 +70,7 @@ int RunRta(const Args& args, Io& io) {
         io.err << "dspmeasure rta: " << failure.toStdString() << "\n";
         return ExitFailed;
     }
-    RtaResult result{settings.fftLength, smoothing, capture.CurrentFrame(), level.total};
+    RtaResult result{settings.fftLength, smoothing, capture.CurrentFrame(), level.Total()};
     capture.Stop();
     io.out << (o.flags.count("json") ? RtaJson(result)
                                      : RtaText(result, capture.InputName().toStdString()));

@@ -107,5 +107,22 @@ TEST(Levels, MeterReadsASineAtItsPeakLevelAndMarksClipping) {
     EXPECT_EQ(meter.Take().peakDbfs, SilenceDbfs); // nothing seen
 }
 
+// A run's level weighs each reading by its samples; readings that cover none (the input's
+// buffer came late) do not pull the level down as if they were silence.
+TEST(Levels, RunTotalWeighsReadingsBySamplesAndSkipsEmptyOnes) {
+    LevelTotal total;
+    EXPECT_EQ(total.Total().rmsDbfs, SilenceDbfs);
+    total.Add(MeasureLevel(Sine(4800, 100, 0.1)));
+    total.Add({});
+    total.Add({});
+    EXPECT_NEAR(total.Total().rmsDbfs, -20, 0.01);
+    // A third as many samples at +6 dB: power (4800 * 0.01 + 1600 * 0.04) / 6400.
+    total.Add(MeasureLevel(Sine(1600, 30, 0.2)));
+    EXPECT_NEAR(total.Total().rmsDbfs, 10 * std::log10(0.0175), 0.01);
+    EXPECT_NEAR(total.Total().peakDbfs, AmplitudeToDb(0.2), 0.01);
+    EXPECT_EQ(total.Total().samples, 6400);
+    EXPECT_FALSE(total.Total().clipped);
+}
+
 } // namespace
 } // namespace dsp

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double FloorDb = -60;
 constexpr qint64 ClipHoldMs = 2000;
+// How long the last level stays shown while the input delivers nothing.
+constexpr qint64 EmptyHoldMs = 300;
 
 double Fraction(double db) {
     return std::clamp((db - FloorDb) / -FloorDb, 0.0, 1.0);
@@ -27,6 +29,11 @@ RtaLevelMeter::RtaLevelMeter(QWidget* parent) : QWidget(parent) {
 }
 
 void RtaLevelMeter::SetReading(const LevelReading& reading) {
+    if (reading.samples > 0) {
+        sinceSamples_.start();
+    } else if (sinceSamples_.isValid() && sinceSamples_.elapsed() < EmptyHoldMs) {
+        return;
+    }
     reading_ = reading;
     if (reading.clipped) {
         sinceClip_.start();

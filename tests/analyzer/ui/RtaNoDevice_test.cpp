@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "analyzer/ui/RtaController.h"
+#include "analyzer/ui/RtaLevelMeter.h"
 #include "analyzer/ui/RtaPanel.h"
 #include "app/MainWindow.h"
 #include "eq/graph/EqGraph.h"
@@ -48,6 +49,18 @@ private slots:
         QCOMPARE(messages.size(), std::size_t(3));
         QCOMPARE(messages[2].second, std::string("Audio device is not detected"));
         QVERIFY(!f.Spectrum().SpectrumOn());
+    }
+
+    // A picture in which the input delivered nothing keeps the level shown for a moment; an
+    // input that stays quiet longer reads as silence.
+    void levelMeterHoldsThroughALateBuffer() {
+        RtaLevelMeter meter;
+        meter.SetReading({.rmsDbfs = -20, .peakDbfs = -18, .samples = 4800});
+        meter.SetReading({});
+        QCOMPARE(meter.Reading().rmsDbfs, -20.0);
+        QTest::qWait(350);
+        meter.SetReading({});
+        QCOMPARE(meter.Reading().rmsDbfs, SilenceDbfs);
     }
 };
 
