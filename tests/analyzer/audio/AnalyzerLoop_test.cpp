@@ -178,8 +178,11 @@ private slots:
             QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
         QCOMPARE(json["fft"].toInt(), 16384);
         QCOMPARE(json["smoothing"].toString(), QString("1/3"));
-        QVERIFY(std::abs(json["rms_dbfs"].toDouble() + 20) < 0.5);
-        QVERIFY(std::abs(json["peak_dbfs"].toDouble() + 20) < 0.5);
+        const QString levels = QString("rms %1 dBFS, peak %2 dBFS")
+                                   .arg(json["rms_dbfs"].toDouble())
+                                   .arg(json["peak_dbfs"].toDouble());
+        QVERIFY2(std::abs(json["rms_dbfs"].toDouble() + 20) < 0.5, qPrintable(levels));
+        QVERIFY2(std::abs(json["peak_dbfs"].toDouble() + 20) < 0.5, qPrintable(levels));
         double at1k = -999;
         for (const QJsonValue& p : json["points"].toArray()) {
             if (std::abs(p["hz"].toDouble() - 1000) < 0.01)
