@@ -13,6 +13,8 @@ namespace {
 
 // The first moments of a stream may be the device starting up: they are not averaged.
 constexpr int SettleMs = 300;
+// How long an opened input may stay without samples before the run fails.
+constexpr int NoInputMs = 5000;
 
 } // namespace
 
@@ -46,25 +48,40 @@ int RunRta(const Args& args, Io& io) {
     }
     io.err << "analyzing " << capture.InputName().toStdString() << " for " << *seconds << " s\n";
 
+    // The run counts from the input's first samples, not from the stream's opening: some
+    // inputs (a sound server's idle output monitor, a device waking up) deliver nothing for
+    // a second or two. Samples that never come are a failure, not a silent measurement.
     QEventLoop loop;
     LevelTotal level;
+    bool started = false;
     bool settled = false;
     QString failure;
+    QTimer noInput;
+    noInput.setSingleShot(true);
+    QObject::connect(&noInput, &QTimer::timeout, &loop, [&] {
+        failure = QStringLiteral("the input delivered no sound in %1 s").arg(NoInputMs / 1000);
+        loop.quit();
+    });
     QObject::connect(&capture, &AnalyzerCapture::FrameReady, &loop,
                      [&](const AnalyzerFrame&, const LevelReading& r) {
                          if (settled) {
                              level.Add(r);
+                         } else if (!started && r.samples > 0) {
+                             started = true;
+                             noInput.stop();
+                             QTimer::singleShot(SettleMs, &loop, [&] {
+                                 capture.ResetAverage();
+                                 settled = true;
+                                 QTimer::singleShot(static_cast<int>(*seconds * 1000), &loop,
+                                                    &QEventLoop::quit);
+                             });
                          }
                      });
     QObject::connect(&capture, &AnalyzerCapture::Failed, &loop, [&](const QString& e) {
         failure = e;
         loop.quit();
     });
-    QTimer::singleShot(SettleMs, &loop, [&] {
-        capture.ResetAverage();
-        settled = true;
-        QTimer::singleShot(static_cast<int>(*seconds * 1000), &loop, &QEventLoop::quit);
-    });
+    noInput.start(NoInputMs);
     loop.exec();
     if (!failure.isEmpty()) {
         io.err << "dspmeasure rta: " << failure.toStdString() << "\n";

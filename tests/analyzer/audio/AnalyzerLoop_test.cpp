@@ -32,12 +32,20 @@ double LevelAt(const AnalyzerFrame& f, double hz) {
     return f.db[best];
 }
 
-// Starts the analyzer on the default input, waits for the stream to settle, restarts the
-// average and lets it run for the given time.
+// Starts the analyzer on the default input, waits for its first samples (a fresh server's
+// idle monitor takes about two seconds) and for the stream to settle, restarts the average
+// and lets it run for the given time.
 AnalyzerFrame Measure(const AnalyzerSettings& settings, int ms) {
     AnalyzerCapture capture;
     if (!capture.Start({}, settings)) {
         qWarning() << capture.Error();
+        return {};
+    }
+    bool heard = false;
+    QObject::connect(&capture, &AnalyzerCapture::FrameReady,
+                     [&](const AnalyzerFrame&, const LevelReading& r) { heard |= r.samples > 0; });
+    if (!QTest::qWaitFor([&] { return heard; }, 10000)) {
+        qWarning() << "the input delivered nothing";
         return {};
     }
     QTest::qWait(500);
