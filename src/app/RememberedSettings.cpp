@@ -81,8 +81,7 @@ RememberedSettings::~RememberedSettings() {
 
 void RememberedSettings::Restore() {
     RestoreNetwork();
-    RestoreAnalyzer();
-    WatchAnalyzer();
+    RememberAnalyzer();
 }
 
 void RememberedSettings::RestoreNetwork() {
@@ -106,20 +105,8 @@ void RememberedSettings::RestoreNetwork() {
     }
 }
 
-void RememberedSettings::RestoreAnalyzer() {
-    RtaController* rta = form_.Analyzer();
-    RtaPanel* panel = rta ? rta->Panel() : nullptr;
-    if (!panel)
-        return;
-    for (const char* name : kAnalyzerOptions) {
-        auto* w = panel->findChild<QWidget*>(name);
-        const QVariant v = settings_.value(AnalyzerKey(w ? w : panel));
-        if (w && v.isValid())
-            SetValue(w, v);
-    }
-}
-
-void RememberedSettings::WatchAnalyzer() {
+// Each option takes its remembered value, then keeps every change the user makes.
+void RememberedSettings::RememberAnalyzer() {
     RtaController* rta = form_.Analyzer();
     RtaPanel* panel = rta ? rta->Panel() : nullptr;
     if (!panel)
@@ -128,6 +115,8 @@ void RememberedSettings::WatchAnalyzer() {
         auto* w = panel->findChild<QWidget*>(name);
         if (!w)
             continue;
+        if (const QVariant v = settings_.value(AnalyzerKey(w)); v.isValid())
+            SetValue(w, v);
         auto keep = [this, w] { settings_.setValue(AnalyzerKey(w), ValueOf(w)); };
         if (auto* c = qobject_cast<QComboBox*>(w))
             connect(c, &QComboBox::currentIndexChanged, this, keep);

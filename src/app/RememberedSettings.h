@@ -32,8 +32,7 @@ protected:
 
 private:
     void RestoreNetwork();
-    void RestoreAnalyzer();
-    void WatchAnalyzer();
+    void RememberAnalyzer();
 
     TForm1& form_;
     QSettings& settings_;

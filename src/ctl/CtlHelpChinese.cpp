@@ -51,6 +51,8 @@ std::string CtlHelpTextChinese() {
   --device NAME   使用已保存设备 NAME 的连接（见 devices）
   --variant A|B   按哪个型号工作（默认 A；B 同 dsptuner8）
   --classic-timing  按规定节拍加载（每个步进节拍一个请求），而不是设备一应答就继续
+  --answer-gap-ms N  快速加载时每次应答后停 N 毫秒（0-100，默认 2）再发下一个请求，
+                  用于线路换向较慢的设备
   --json          modes、get、params、diff、eq import 和 devices 输出机器可读格式
   --lang zh|en    帮助、设备列表和 restore --devices 各行的语言（默认随系统）
   -h, --help      本帮助

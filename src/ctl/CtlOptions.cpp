@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <charconv>
 #include <cstdio>
+#include <ostream>
 
+#include "DspVersion.h"
 #include "ctl/DeviceOptions.h"
 #include "link/LinkVars.h"
 #include "link/io/TcpTransport.h"
@@ -106,7 +108,8 @@ bool HelpInChinese(const std::vector<std::string>& args, bool fallback) {
 
 bool CtlOptionTakesValue(const std::string& option) {
     return option == "host" || option == "port" || option == "serial" || option == "variant" ||
-           option == "bank" || option == "device" || option == "devices" || option == "lang";
+           option == "bank" || option == "device" || option == "devices" || option == "lang" ||
+           option == "answer-gap-ms";
 }
 
 bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
@@ -231,6 +234,13 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
             usbGiven = true;
         } else if (name == "classic-timing") {
             o.Target.ClassicTiming = true;
+        } else if (name == "answer-gap-ms") {
+            const auto ms = ParseInteger(value);
+            if (!ms || *ms < 0 || *ms > 100) {
+                error = "--answer-gap-ms is 0 to 100, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            o.Target.AnswerGapMs = static_cast<int>(*ms);
         } else if (name == "variant") {
             if (value == "A" || value == "a")
                 o.ProgramVariant = Variant::A;
@@ -375,6 +385,23 @@ std::optional<CtlOptions> ParseCtlArguments(const std::vector<std::string>& args
     return o;
 }
 
+std::optional<int> AnswerBeforeRunning(const CtlOptions* options, const std::string& error,
+                                       std::ostream& out, std::ostream& err) {
+    if (!options) {
+        err << "dspctl: " << error << "\nTry 'dspctl --help'.\n";
+        return kExitUsage;
+    }
+    if (options->Help) {
+        out << (options->Chinese ? CtlHelpTextChinese() : CtlHelpText());
+        return kExitDone;
+    }
+    if (options->Version) {
+        out << "dspctl " << kDspVersion << "\n";
+        return kExitDone;
+    }
+    return std::nullopt;
+}
+
 std::string CtlHelpText() {
     return R"(Usage: dspctl [options] COMMAND [ARGS]
 
@@ -434,6 +461,8 @@ Options:
   --variant A|B   the program variant to behave as (default A; B as dsptuner8)
   --classic-timing  load at the specified pace (one request per step tick) instead of
                   as fast as the device answers
+  --answer-gap-ms N  pause N ms (0-100, default 2) after each answer before the next
+                  request of a fast load, for devices slow to turn the line around
   --json          machine-readable output for modes, get, params, diff, eq import and
                   devices
   --lang zh|en    language of this help, of the processors list and of restore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,12 @@ bool CtlOptionTakesValue(const std::string& option);
 // options that take a value, beside the link options.
 bool CommandWordIs(const std::vector<std::string>& args, std::string_view command,
                    bool (*commandTakesValue)(const std::string& option));
+
+// What dspctl answers before a command runs: a usage error with the hint to --help (options
+// is null when the arguments did not parse; error says why), the help text in the language
+// asked for, or the version. Returns the exit status when that is all there is to do.
+std::optional<int> AnswerBeforeRunning(const CtlOptions* options, const std::string& error,
+                                       std::ostream& out, std::ostream& err);
 
 // The text of dspctl --help, in English or in Chinese.
 std::string CtlHelpText();

@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-#include "DspVersion.h"
 #include "ctl/DeviceCommands.h"
 #include "ctl/EqCommands.h"
 #include "devices/store/DeviceStore.h"
@@ -17,8 +16,7 @@ DeviceSessionFactory DeviceSessions(const CtlOptions& options, const SessionFact
     return [options, makeSession](const SavedDevice& device) {
         CtlOptions one = options;
         one.Devices.clear();
-        one.Target = TargetOf(device);
-        one.Target.ClassicTiming = options.Target.ClassicTiming;
+        one.Target = WithTimingOf(TargetOf(device), options.Target);
         const std::shared_ptr<Session> session = makeSession(one);
         session->Events().OnProgress = nullptr;
         session->Events().OnProgressEnd = nullptr;
@@ -34,18 +32,8 @@ int RunCtl(const std::vector<std::string>& args, const SessionFactory& makeSessi
         return RunEq(args, makeSession, out, err);
     std::string error;
     const auto options = ParseCtlArguments(args, error);
-    if (!options) {
-        err << "dspctl: " << error << "\nTry 'dspctl --help'.\n";
-        return kExitUsage;
-    }
-    if (options->Help) {
-        out << (options->Chinese ? CtlHelpTextChinese() : CtlHelpText());
-        return kExitDone;
-    }
-    if (options->Version) {
-        out << "dspctl " << kDspVersion << "\n";
-        return kExitDone;
-    }
+    if (const auto answered = AnswerBeforeRunning(options ? &*options : nullptr, error, out, err))
+        return *answered;
     Output o{out, err, options->Json};
     if (options->Cmd == Command::Devices)
         return Devices(*options, *OpenDeviceSettings(), o);

@@ -89,9 +89,7 @@ bool ResolveDevices(CtlOptions& o, const std::string& multiNames, bool all, cons
         const SavedDevice* d = list.Find(o.DeviceName);
         if (!d)
             return unknown(o.DeviceName);
-        const bool classic = o.Target.ClassicTiming;
-        o.Target = TargetOf(*d);
-        o.Target.ClassicTiming = classic;
+        o.Target = WithTimingOf(TargetOf(*d), o.Target);
         return true;
     }
     if (all) {

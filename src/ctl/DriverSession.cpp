@@ -34,6 +34,8 @@ DriverSession::DriverSession(Variant variant, const LinkTarget& target, int stal
     driver_->SetTcpEnabled(target.LinkKind == LinkTarget::Kind::Tcp);
     driver_->SetTcpEndpoint(target.Host, target.Port);
     driver_->SetClassicTiming(target.ClassicTiming);
+    if (target.AnswerGapMs >= 0)
+        driver_->SetAnswerGapMs(target.AnswerGapMs);
 }
 
 DriverSession::~DriverSession() = default;

@@ -21,7 +21,18 @@ struct LinkTarget {
     // --classic-timing: loads keep the specified pacing instead of going as fast as the
     // device answers.
     bool ClassicTiming = false;
+    // --answer-gap-ms N: the pause after an accepted answer before the next request of a fast
+    // load (0-100 ms), for devices that need a moment to turn the line around. Negative: the
+    // driver's own default.
+    int AnswerGapMs = -1;
 };
+
+// A saved processor's link with the timing options given on the command line.
+inline LinkTarget WithTimingOf(LinkTarget link, const LinkTarget& given) {
+    link.ClassicTiming = given.ClassicTiming;
+    link.AnswerGapMs = given.AnswerGapMs;
+    return link;
+}
 
 // The program's session: the io driver with its timers and transports, run by a local
 // event loop while a command waits.

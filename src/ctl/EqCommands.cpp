@@ -107,7 +107,7 @@ std::optional<EqArgs> ParseEq(const std::vector<std::string>& args, CtlOptions& 
     if (!parsed)
         return std::nullopt;
     link = *parsed;
-    if (link.Help)
+    if (link.Help || link.Version)
         return eq;
 
     const bool import = words.size() >= 2 && words[1] == "import";
@@ -329,14 +329,8 @@ int RunEq(const std::vector<std::string>& args, const SessionFactory& makeSessio
     std::string error;
     CtlOptions link;
     const auto eq = ParseEq(args, link, error);
-    if (!eq) {
-        err << "dspctl: " << error << "\nTry 'dspctl --help'.\n";
-        return kExitUsage;
-    }
-    if (link.Help) {
-        out << CtlHelpText();
-        return kExitDone;
-    }
+    if (const auto answered = AnswerBeforeRunning(eq ? &link : nullptr, error, out, err))
+        return *answered;
     Output o{out, err, link.Json};
     return eq->action == EqAction::Import ? Import(*eq, link, makeSession, o)
                                           : Export(*eq, link, makeSession, o);

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "CtlRig.h"
+#include "DspVersion.h"
 #include "ctl/CtlRun.h"
 #include "devices/store/DeviceStore.h"
 #include "params/SectionMap.h"
@@ -102,6 +103,11 @@ TEST_F(DevicesTest, OptionsNameSavedProcessorsOrFail) {
         {{"devices", "--device", "v1"}, "belong to the commands that link"},
         {{"devices", "--all"}, "belong to the commands that link"},
         {{"--lang", "fr", "modes"}, "--lang is zh or en"},
+        {{"--answer-gap-ms", "0", "modes"}, ""},
+        {{"--answer-gap-ms=100", "modes"}, ""},
+        {{"--answer-gap-ms", "101", "modes"}, "--answer-gap-ms is 0 to 100"},
+        {{"--answer-gap-ms", "-1", "modes"}, "--answer-gap-ms is 0 to 100"},
+        {{"--answer-gap-ms", "2ms", "modes"}, "--answer-gap-ms is 0 to 100"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -119,12 +125,14 @@ TEST_F(DevicesTest, OptionsNameSavedProcessorsOrFail) {
 
     // What the names stand for.
     std::string error;
-    const auto tcp = ParseCtlArguments({"--classic-timing", "--device", "v3", "modes"}, error);
+    const auto tcp = ParseCtlArguments(
+        {"--classic-timing", "--answer-gap-ms", "7", "--device", "v3", "modes"}, error);
     ASSERT_TRUE(tcp);
     EXPECT_EQ(tcp->Target.LinkKind, LinkTarget::Kind::Tcp);
     EXPECT_EQ(tcp->Target.Host.toStdString(), "127.0.0.1");
     EXPECT_EQ(tcp->Target.Port.toStdString(), "9003");
-    EXPECT_TRUE(tcp->Target.ClassicTiming);
+    EXPECT_TRUE(tcp->Target.ClassicTiming); // the timing options stay with the saved link
+    EXPECT_EQ(tcp->Target.AnswerGapMs, 7);
     const auto serial = ParseCtlArguments({"--device", "v2", "modes"}, error);
     ASSERT_TRUE(serial);
     EXPECT_EQ(serial->Target.LinkKind, LinkTarget::Kind::Serial);
@@ -286,6 +294,23 @@ TEST(CtlHelp, BothLanguagesNameEveryCommandAndOption) {
     out.str("");
     EXPECT_EQ(RunCtl({"--lang=en", "modes", "-h"}, noLink, out, err), kExitDone);
     EXPECT_EQ(out.str(), CtlHelpText());
+
+    // The commands with words of their own answer --help and --version as the others do.
+    const std::string version = std::string("dspctl ") + kDspVersion + "\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string text;
+    } asked[] = {
+        {{"eq", "export", "--lang", "zh", "--help"}, CtlHelpTextChinese()},
+        {{"--lang=en", "report", "-h"}, CtlHelpText()},
+        {{"eq", "export", "--version"}, version},
+        {{"report", "--version"}, version},
+    };
+    for (const auto& a : asked) {
+        out.str("");
+        EXPECT_EQ(RunCtl(a.args, noLink, out, err), kExitDone) << a.args[0] << " " << err.str();
+        EXPECT_EQ(out.str(), a.text) << a.args[0];
+    }
 }
 
 // Every command that links goes to the saved processor's link, wherever --device stands.

@@ -103,7 +103,11 @@ private slots:
         QCOMPARE(RunDspctl({"--port", port, "restore", restored}, &err), 0);
         QVERIFY2(err.contains("Download..."), err.constData()); // progress lines on stderr
         const qint64 restoreMs = clock.restart();
-        QCOMPARE(RunDspctl({"--host", "127.0.0.1", "--port", port, "backup", backedUp}, &err), 0);
+        // No pause between answer and request: the simulator turns the line round at once.
+        QCOMPARE(RunDspctl({"--host", "127.0.0.1", "--port", port, "--answer-gap-ms", "0", "backup",
+                            backedUp},
+                           &err),
+                 0);
         const qint64 backupMs = clock.elapsed();
         qInfo("restore %lld ms, backup %lld ms over TCP (69 steps x 160 ms = 11040 ms)", restoreMs,
               backupMs);

@@ -113,7 +113,7 @@ std::optional<ReportArgs> ParseReport(const std::vector<std::string>& args, CtlO
     if (!parsed)
         return std::nullopt;
     link = *parsed;
-    if (link.Help)
+    if (link.Help || link.Version)
         return r;
     const char* usage =
         "usage: dspctl report FILE.Nddt|--device [NAME] --out REPORT.pdf [--png DIR] "
@@ -171,14 +171,8 @@ int RunReport(const std::vector<std::string>& args, const SessionFactory& makeSe
     std::string error;
     CtlOptions link;
     const auto r = ParseReport(args, link, error);
-    if (!r) {
-        err << "dspctl: " << error << "\nTry 'dspctl --help'.\n";
-        return kExitUsage;
-    }
-    if (link.Help) {
-        out << CtlHelpText();
-        return kExitDone;
-    }
+    if (const auto answered = AnswerBeforeRunning(r ? &link : nullptr, error, out, err))
+        return *answered;
     Output o{out, err, link.Json};
 
     ReportSource source;
