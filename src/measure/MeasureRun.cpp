@@ -25,7 +25,9 @@ std::vector<Command> MeasureCommandTable() {
          "rta --seconds N [--input NAME] [--fft N] [--smoothing 1/3] [--json]\n"
          "                       analyze an input for N seconds and print the averaged level\n"
          "                       per smoothed point (fft 4096..65536, default 16384;\n"
-         "                       smoothing raw, 1/1, 1/3, 1/6, 1/12, 1/24, 1/48, default 1/3)",
+         "                       smoothing raw, 1/1, 1/3, 1/6, 1/12, 1/24, 1/48, default 1/3);\n"
+         "                       the N seconds count from the input's first samples, and an\n"
+         "                       input that delivers none in 5 s fails",
          RunRta},
         {"generate",
          "generate pink|white|sine|sweep --seconds N --level DB [--freq HZ] [--output NAME]\n"
