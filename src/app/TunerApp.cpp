@@ -53,6 +53,15 @@ struct OfflineOnline : LinkObserver {
     OfflineEditor* editor = nullptr;
 };
 
+// Each load ends online: the A/B mark compares the snapshot with the values just read.
+struct HistoryOnline : LinkObserver {
+    void LinkOnline() override {
+        if (history)
+            history->DeviceReloaded();
+    }
+    HistoryController* history = nullptr;
+};
+
 } // namespace
 
 // The state every window shares lives here for the whole run, then the three windows, in
@@ -68,6 +77,7 @@ struct TunerProgram::Parts {
     TForm1 form1;
     PageViewHooks viewHooks;
     OfflineOnline offlineOnline; // outlives the driver that tells it
+    HistoryOnline historyOnline; // likewise
     LinkDriver driver;
     TForm3 form3;
     TForm2 form2;
@@ -139,6 +149,8 @@ TunerProgram::TunerProgram(Variant variant, const LinkOptions& options) {
     undo.Folders = [presets] { return &presets->Files().Folders().Folders; };
     undo.FilesChanged = [presets] { presets->Files().ListParamFiles(ParamFileKind::WholeDevice); };
     p.history = new HistoryController(std::move(undo), &form1);
+    p.historyOnline.history = p.history;
+    driver.AddObserver(&p.historyOnline);
 
     // Offline editing of a parameter file, compared with the device when the link comes up
     // (told after the page refresh).

@@ -71,6 +71,9 @@ public:
     // in the interface language, and the text of the last undo or redo.
     QString AbStatus() const;
     QString AbStatusTip() const;
+    // The device's values were read again (a link, a mode recall's reload, a restore): the
+    // A/B mark follows them, as it follows the edits.
+    void DeviceReloaded() { UpdateControls(); }
     QString LastApplied() const { return lastApplied_; }
     // The undo button (the first of the small buttons beside the link buttons).
     BmpButton* UndoButton() const { return undo_; }

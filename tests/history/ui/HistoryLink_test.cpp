@@ -2,6 +2,7 @@
 // and the link's real timers: drags of EQ points taken back one by one leave the device as it
 // was, a step taken back after a mode recall is written all the same and says so, and an A/B
 // switch writes exactly the values that differ (none when there are none).
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
@@ -139,8 +140,9 @@ private slots:
         QVERIFY(rig.messages.isEmpty());
     }
 
-    // A mode recall reloads the device without erasing the history; a step taken back
-    // afterwards is written anyway and the text says its values had changed since.
+    // A mode recall reloads the device without erasing the history; the A/B mark shows that
+    // the device now differs from the snapshot; a step taken back afterwards is written
+    // anyway and the text says its values had changed since.
     void undoAfterModeRecall() {
         OnlineRig rig;
         QVERIFY(rig.Start());
@@ -152,6 +154,10 @@ private slots:
         // is sent without the reload this test is about.
         QTRY_VERIFY_WITH_TIMEOUT(rig.Settled(), 3000);
         const int32_t before = rig.History().Log().NextUndo()->Entries[0].Before;
+        rig.History().StoreA();
+        auto* abLabel = rig.program->Main().findChild<QLabel*>("ABStatusLabel");
+        QVERIFY(abLabel);
+        QCOMPARE(abLabel->text(), QString("A"));
         const int onlineBefore = rig.events.online;
         d.Run([&](LinkContext& c) { SendDatatoMCU(c, kAddrRecall1, 1); });
         QTRY_VERIFY_WITH_TIMEOUT(rig.events.online > onlineBefore, 20000);
@@ -159,6 +165,8 @@ private slots:
         const int32_t recalled = rig.program->Main().params().DeviceTable[gain];
         if (recalled == 7)
             QSKIP("the recalled mode holds the edited value");
+        // The reload changed the device's values without an edit: the mark says so.
+        QCOMPARE(abLabel->text(), QString("A*"));
         rig.History().Undo();
         QVERIFY2(rig.History().LastApplied().contains("changed since") ||
                      rig.History().LastApplied().contains("已被改变"),
