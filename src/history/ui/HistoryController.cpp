@@ -1,6 +1,7 @@
 #include "history/ui/HistoryController.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QInputDialog>
@@ -104,7 +105,9 @@ bool HistoryController::EditHasFocus() {
 }
 
 void HistoryController::Key(void (HistoryController::*action)()) {
-    if (EditHasFocus())
+    // Not in an edit box (the keys belong to it there), nor while a mouse button is held: a
+    // drag in progress would be cut in two, its first half undone under the pointer.
+    if (EditHasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
     (this->*action)();
 }

@@ -299,7 +299,7 @@ private slots:
     }
 
     // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and B act on the window, but not while an edit box has the
-    // focus (there they belong to the edit).
+    // focus (there they belong to the edit) nor while a mouse button is held (a drag).
     void keysOnlyOutsideEditBoxes() {
         Window w(Variant::A);
         w.OpenPage(kMusic);
@@ -319,6 +319,14 @@ private slots:
 
         w.Find("Examplexx")->setFocus();
         QVERIFY(!HistoryController::EditHasFocus());
+        QWidget* bar = w.Find("MusHPFREBar");
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::keyClick(&w.form(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&w.form(), Qt::Key_B);
+        QCOMPARE(h.Log().Done(), size_t(1));
+        QCOMPARE(h.Ab().Active(), AbSlot::B);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(2, 2));
+        Window::Settle();
         QTest::keyClick(&w.form(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(h.Log().Done(), size_t(0));
         QTest::keyClick(&w.form(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
