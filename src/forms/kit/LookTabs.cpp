@@ -1,6 +1,5 @@
 #include "forms/kit/LookTabs.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionTab>
@@ -8,6 +7,7 @@
 #include <algorithm>
 
 #include "forms/kit/BoxPaint.h"
+#include "forms/kit/MeasureCache.h"
 
 namespace dsp::kit {
 
@@ -43,19 +43,10 @@ QRect TabBox(const QStyleOptionTab& tab) {
 
 QSize TabSize(const QStyleOptionTab& tab, const QWidget* widget) {
     const QFont base = widget ? widget->font() : QFont();
-    // Tab bars ask for their tabs' sizes again at every layout; a caption is measured once for
-    // its font.
-    static QHash<QString, QSize> measured;
-    const QString key = base.key() + QChar(Selected(tab) ? u'1' : u'0') + tab.text;
-    if (auto it = measured.constFind(key); it != measured.constEnd())
-        return *it;
-    const QSize text =
-        QFontMetrics(TabFont(base, Selected(tab))).size(Qt::TextShowMnemonic, tab.text);
+    const QSize text = CachedTextSize(TabFont(base, Selected(tab)), tab.text);
     // The row is at least as high as the bar's own font needs, however small the captions.
     const int high = std::max(QFontMetrics(base).height(), text.height());
-    const QSize size(text.width() + 2 * kPadX + 2 + kGap, high + 2 * kPadY + 2);
-    measured.insert(key, size);
-    return size;
+    return QSize(text.width() + 2 * kPadX + 2 + kGap, high + 2 * kPadY + 2);
 }
 
 void PaintTabShape(QPainter& p, const QStyleOptionTab& tab) {

@@ -81,16 +81,35 @@ LabelHints CachedLabelHints(const QLabel& label) {
     return hints;
 }
 
-int CachedTextWidth(const QFont& font, const QString& text) {
-    // Kept to the end of the process, as the label hints.
-    static auto* measured = new QHash<std::pair<QFont, QString>, int>;
+namespace {
+
+// Measures `text` in `font` once for the whole program; each measure (a distinct lambda type)
+// keeps a table of its own, to the end of the process, as the label hints.
+template <typename Measure>
+auto MeasureOnce(const QFont& font, const QString& text, Measure measure) {
+    using Value = decltype(measure(QFontMetrics(font), text));
+    static auto* measured = new QHash<std::pair<QFont, QString>, Value>;
     std::pair<QFont, QString> key{font, text};
     const auto found = measured->constFind(key);
     if (found != measured->constEnd())
         return *found;
-    const int width = QFontMetrics(font).boundingRect(text).width();
-    measured->insert(std::move(key), width);
-    return width;
+    const Value value = measure(QFontMetrics(font), text);
+    measured->insert(std::move(key), value);
+    return value;
+}
+
+} // namespace
+
+int CachedTextWidth(const QFont& font, const QString& text) {
+    return MeasureOnce(font, text, [](const QFontMetrics& m, const QString& t) {
+        return m.boundingRect(t).width();
+    });
+}
+
+QSize CachedTextSize(const QFont& font, const QString& text) {
+    return MeasureOnce(font, text, [](const QFontMetrics& m, const QString& t) {
+        return m.size(Qt::TextShowMnemonic, t);
+    });
 }
 
 } // namespace dsp::kit

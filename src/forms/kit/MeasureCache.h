@@ -25,4 +25,8 @@ LabelHints CachedLabelHints(const QLabel& label);
 // once for the whole program: the combo boxes of the band strips list the same items.
 int CachedTextWidth(const QFont& font, const QString& text);
 
+// The size of `text` in `font` with its mnemonic shown as an underline (QFontMetrics::size),
+// measured once for the whole program: tab bars ask for their tabs' sizes again at every layout.
+QSize CachedTextSize(const QFont& font, const QString& text);
+
 } // namespace dsp::kit

@@ -1,42 +1,38 @@
 #include "forms/kit/ThemedFonts.h"
 
 #include <QApplication>
-#include <span>
 
 namespace dsp::kit {
 
 namespace {
 
-std::span<const char* const> ThemedFontClasses() {
-    static const char* const classes[] = {"QMenu",
-                                          "QMenuBar",
-                                          "QMenuItem",
-                                          "QMessageBox",
-                                          "QLabel",
-                                          "QTipLabel",
-                                          "QStatusBar",
-                                          "QMdiSubWindowTitleBar",
-                                          "QDockWidgetTitle",
-                                          "QPushButton",
-                                          "QCheckBox",
-                                          "QRadioButton",
-                                          "QToolButton",
-                                          "QAbstractItemView",
-                                          "QListView",
-                                          "QHeaderView",
-                                          "QListBox",
-                                          "QComboMenuItem",
-                                          "QComboLineEdit",
-                                          "QSmallFont",
-                                          "QMiniFont"};
-    return classes;
-}
+constexpr const char* kThemedFontClasses[] = {"QMenu",
+                                              "QMenuBar",
+                                              "QMenuItem",
+                                              "QMessageBox",
+                                              "QLabel",
+                                              "QTipLabel",
+                                              "QStatusBar",
+                                              "QMdiSubWindowTitleBar",
+                                              "QDockWidgetTitle",
+                                              "QPushButton",
+                                              "QCheckBox",
+                                              "QRadioButton",
+                                              "QToolButton",
+                                              "QAbstractItemView",
+                                              "QListView",
+                                              "QHeaderView",
+                                              "QListBox",
+                                              "QComboMenuItem",
+                                              "QComboLineEdit",
+                                              "QSmallFont",
+                                              "QMiniFont"};
 
 } // namespace
 
 std::vector<std::pair<const char*, QFont>> ThemedFonts() {
     std::vector<std::pair<const char*, QFont>> fonts;
-    for (const char* name : ThemedFontClasses())
+    for (const char* name : kThemedFontClasses)
         fonts.emplace_back(name, QApplication::font(name));
     return fonts;
 }
